@@ -1,0 +1,24 @@
+# Third-party libraries, all from Debian packages (scripts/setup.sh installs them).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(SDL2 REQUIRED CONFIG)
+find_package(SDL2_ttf REQUIRED CONFIG)
+find_package(SDL2_image REQUIRED CONFIG)   # no version: its version file is broken
+find_package(SDL2_mixer REQUIRED CONFIG)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)   # Debian's BulletConfig.cmake is broken
+pkg_check_modules(GMPXX REQUIRED IMPORTED_TARGET gmpxx)
+find_package(nlohmann_json 3.11 REQUIRED CONFIG)
+find_package(SQLite3 REQUIRED)
+find_package(fmt REQUIRED CONFIG)
+find_package(spdlog REQUIRED CONFIG)
+find_package(CLI11 REQUIRED CONFIG)
+find_package(glm REQUIRED CONFIG)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)          # implementations live in libstb.so
+find_path(TWEENY_INCLUDE_DIR tweeny/tweeny.h REQUIRED)       # header-only, no CMake file
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+if(BB_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(BB_BUILD_BENCH)
+  find_package(benchmark REQUIRED CONFIG)
+endif()

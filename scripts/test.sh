@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Set-up, build and every test. Pass a preset (dev, asan, release) to choose the build; dev by default.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+preset="${1:-dev}"
+scripts/build.sh "$preset"
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+ctest --preset "$preset"
+# The program itself: a short headless run must start, play and exit cleanly.
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+"build/$preset/src/block-bastion" --headless --seconds 5 --seed 1 --data-dir "$tmp/data"

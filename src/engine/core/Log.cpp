@@ -1,0 +1,113 @@
+#include "engine/core/Log.h"
+
+#include <spdlog/sinks/rotating_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+struct LogState {
+  std::mutex mutex;
+  std::shared_ptr<spdlog::logger> logger;
+  bool enabled = true;
+  std::vector<std::pair<int, Log::Listener>> listeners;
+  int nextListener = 1;
+};
+
+LogState& S() {
+  static LogState s;
+  return s;
+}
+
+std::shared_ptr<spdlog::logger> MakeConsoleLogger(bool quiet) {
+  auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+  console->set_level(quiet ? spdlog::level::warn : spdlog::level::info);
+  auto logger = std::make_shared<spdlog::logger>("game", console);
+  logger->set_pattern("[%H:%M:%S.%e] [%l] %v");
+  logger->set_level(spdlog::level::info);
+  return logger;
+}
+
+spdlog::level::level_enum ToSpd(LogLevel l) {
+  switch (l) {
+    case LogLevel::Info: return spdlog::level::info;
+    case LogLevel::Warning: return spdlog::level::warn;
+    case LogLevel::Error: return spdlog::level::err;
+  }
+  return spdlog::level::info;
+}
+
+}  // namespace
+
+void Log::Init(const std::string& directory, bool quietConsole) {
+  auto logger = MakeConsoleLogger(quietConsole);
+  if (!directory.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(directory, ec);
+    try {
+      auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
+          (std::filesystem::path(directory) / "block-bastion.log").string(), 4 * 1024 * 1024, 2);
+      file->set_level(spdlog::level::info);
+      logger->sinks().push_back(file);
+    } catch (const spdlog::spdlog_ex& e) {
+      logger->warn("Log file unavailable in {}: {}", directory, e.what());
+    }
+  }
+  logger->flush_on(spdlog::level::warn);
+  std::lock_guard lock(S().mutex);
+  S().logger = logger;
+}
+
+void Log::Shutdown() {
+  std::lock_guard lock(S().mutex);
+  if (S().logger) S().logger->flush();
+  S().logger.reset();
+}
+
+void Log::SetEnabled(bool enabled) { S().enabled = enabled; }
+bool Log::Enabled() { return S().enabled; }
+
+void Log::Write(LogLevel level, std::string_view line) {
+  LogState& s = S();
+  std::vector<std::pair<int, Listener>> listeners;
+  {
+    std::lock_guard lock(s.mutex);
+    if (!s.enabled) return;
+    if (!s.logger) s.logger = MakeConsoleLogger(false);
+    s.logger->log(ToSpd(level), "{}", line);
+    if (s.listeners.empty()) return;
+    listeners = s.listeners;
+  }
+  for (auto& [id, fn] : listeners) fn(level, line);
+}
+
+int Log::AddListener(Listener listener) {
+  std::lock_guard lock(S().mutex);
+  S().listeners.emplace_back(S().nextListener, std::move(listener));
+  return S().nextListener++;
+}
+
+void Log::RemoveListener(int id) {
+  std::lock_guard lock(S().mutex);
+  std::erase_if(S().listeners, [id](const auto& p) { return p.first == id; });
+}
+
+LogCapture::LogCapture() {
+  id_ = Log::AddListener([this](LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); });
+}
+
+LogCapture::~LogCapture() { Log::RemoveListener(id_); }
+
+bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+
+int LogCapture::Count(std::string_view text) const {
+  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                        [text](const Line& l) { return l.text.find(text) != std::string::npos; }));
+}
+
+}  // namespace engine

@@ -1,0 +1,262 @@
+#include "engine/core/Runner.h"
+
+#include <SDL.h>
+#include <stb/stb_image_write.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <csignal>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+std::atomic<bool> g_stopSignal{false};
+void OnStopSignal(int) { g_stopSignal = true; }
+
+void InstallSignalHandlers() {
+  struct sigaction sa {};
+  sa.sa_handler = OnStopSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+}
+
+// The target frame time; the platform default of 60 when none is set.
+double FrameSeconds(World& w) {
+  int fps = w.app().targetFrameRate;
+  return 1.0 / (fps > 0 ? fps : 60);
+}
+}  // namespace
+
+// ---- Display ----
+
+Display::~Display() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+bool Display::Open(bool headless, const std::string& title) {
+  headless_ = headless;
+  if (headless) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    window_ = SDL_CreateWindow(title.c_str(), 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    drawThisFrame_ = false;
+  } else {
+    // Fit the portrait frame to the usable screen height.
+    SDL_Rect usable{0, 0, kWidth, kHeight};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    float scale = std::min(1.0f, std::min(usable.h * 0.92f / kHeight, usable.w * 0.92f / kWidth));
+    int w = static_cast<int>(kWidth * scale), h = static_cast<int>(kHeight * scale);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_) {
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+      if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+  }
+  if (!window_ || !renderer_) {
+    Log::Error("Display could not open: {}", SDL_GetError());
+    return false;
+  }
+  SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
+void Display::RequestScreenshot(std::string path, double atSeconds) {
+  screenshotPath_ = std::move(path);
+  screenshotAt_ = atSeconds;
+  screenshotWritten_ = false;
+}
+
+void Display::OnInput() {
+  if (!headless_) {
+    drawThisFrame_ = true;
+    return;
+  }
+  // Headless: draw only the frame a screenshot wants.
+  const World* w = World::Current();
+  drawThisFrame_ = !screenshotPath_.empty() && !screenshotWritten_ && w &&
+                   w->time().unscaledTime + 1e-9 >= screenshotAt_;
+}
+
+void Display::OnRender() {
+  if (!drawThisFrame_) return;
+  SDL_SetRenderDrawColor(renderer_, 24, 28, 40, 255);
+  SDL_RenderClear(renderer_);
+}
+
+void Display::OnFrameEnd() {
+  if (!drawThisFrame_) return;
+  if (!screenshotPath_.empty() && !screenshotWritten_) {
+    const World* w = World::Current();
+    if (w && w->time().unscaledTime + 1e-9 >= screenshotAt_) {
+      screenshotWritten_ = SavePng(screenshotPath_);
+      if (screenshotWritten_) Log::Info("Screenshot written: {}", screenshotPath_);
+    }
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+bool Display::ReadPixels(std::vector<uint8_t>& rgba) const {
+  rgba.resize(static_cast<size_t>(kWidth) * kHeight * 4);
+  SDL_Rect full{0, 0, kWidth, kHeight};
+  // With a logical size set, read the whole output and let the viewport map it.
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  if (ow != kWidth || oh != kHeight) {
+    std::vector<uint8_t> raw(static_cast<size_t>(ow) * oh * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, raw.data(), ow * 4) != 0) return false;
+    for (int y = 0; y < kHeight; ++y) {
+      int sy = y * oh / kHeight;
+      for (int x = 0; x < kWidth; ++x) {
+        int sx = x * ow / kWidth;
+        std::memcpy(&rgba[(static_cast<size_t>(y) * kWidth + x) * 4], &raw[(static_cast<size_t>(sy) * ow + sx) * 4], 4);
+      }
+    }
+    return true;
+  }
+  SDL_RenderSetViewport(renderer_, nullptr);
+  return SDL_RenderReadPixels(renderer_, &full, SDL_PIXELFORMAT_RGBA32, rgba.data(), kWidth * 4) == 0;
+}
+
+bool Display::SavePng(const std::string& path) const {
+  std::vector<uint8_t> rgba;
+  if (!ReadPixels(rgba)) {
+    Log::Error("Screenshot failed: {}", SDL_GetError());
+    return false;
+  }
+  std::error_code ec;
+  auto parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  if (!stbi_write_png(path.c_str(), kWidth, kHeight, 4, rgba.data(), kWidth * 4)) {
+    Log::Error("Screenshot could not be written to {}", path);
+    return false;
+  }
+  return true;
+}
+
+// ---- Runner ----
+
+std::string Runner::DefaultDataDir() {
+  char* pref = SDL_GetPrefPath("", "block-bastion");
+  std::string dir = pref ? pref : "./block-bastion-data/";
+  SDL_free(pref);
+  return dir;
+}
+
+Runner::Runner(RunOptions options) : options_(std::move(options)) {
+  if (options_.dataDir.empty()) options_.dataDir = DefaultDataDir();
+  std::error_code ec;
+  std::filesystem::create_directories(options_.dataDir, ec);
+  Log::Init(options_.dataDir);
+
+  WorldOptions wo;
+  wo.headless = options_.headless;
+  wo.dataDir = options_.dataDir;
+  wo.randomSeed = !options_.seed.has_value();
+  wo.seed = options_.seed.value_or(0);
+  world_ = std::make_unique<World>(wo);
+  world_->app().version = BB_VERSION;
+  world_->app().deviceModel = "Desktop";
+
+  InstallSignalHandlers();
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  bool wantDisplay = !options_.headless || !options_.screenshot.empty();
+  if (wantDisplay) {
+    if (options_.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
+      sdlVideo_ = true;
+      auto& display = world_->AddSystem<Display>();
+      if (display.Open(options_.headless, "Block Bastion")) {
+        display_ = &display;
+        if (!options_.screenshot.empty()) display.RequestScreenshot(options_.screenshot, options_.screenshotAt);
+      }
+    } else {
+      Log::Error("Video could not start: {}", SDL_GetError());
+    }
+  }
+  if (!options_.headless) {
+    world_->app().openUrl = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+  }
+}
+
+Runner::~Runner() {
+  world_.reset();
+  if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  Log::Shutdown();
+}
+
+int Runner::Run() {
+  if (!options_.headless && !display_) {
+    Log::Error("No window could be opened; running headless instead");
+    options_.headless = true;
+  }
+  return options_.headless ? RunHeadless() : RunWindowed();
+}
+
+int Runner::RunHeadless() {
+  World& w = *world_;
+  // Without a length, a screenshot run ends right after its frame; otherwise the demo runs 10 s.
+  double seconds = options_.seconds > 0 ? options_.seconds : (options_.screenshot.empty() ? 10.0 : 0.0);
+  if (!options_.screenshot.empty()) seconds = std::max(seconds, options_.screenshotAt + 0.05);
+  auto start = std::chrono::steady_clock::now();
+  while (w.time().unscaledTime + 1e-9 < seconds && !g_stopSignal && !w.app().quitRequested) {
+    w.Frame(static_cast<float>(FrameSeconds(w)));
+  }
+  Finish();
+  double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  fmt::print("Headless run: {:.2f} s simulated in {} frames ({:.2f} s real); scene \"{}\", {} objects\n",
+             w.time().unscaledTime, w.time().frameCount, real, w.scenes().activeScene().name(), w.objectCount());
+  if (!options_.screenshot.empty() && !(display_ && display_->screenshotWritten())) {
+    Log::Error("No screenshot was written to {}", options_.screenshot);
+    return 1;
+  }
+  return 0;
+}
+
+int Runner::RunWindowed() {
+  World& w = *world_;
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  bool running = true;
+  while (running && !g_stopSignal && !w.app().quitRequested) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) running = false;
+      if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_GAINED: w.ReportFocus(true); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: w.ReportFocus(false); break;
+          case SDL_WINDOWEVENT_MINIMIZED: w.ReportPause(true); break;
+          case SDL_WINDOWEVENT_RESTORED: w.ReportPause(false); break;
+          default: break;
+        }
+      }
+      w.DispatchEvent(e);
+    }
+    auto now = Clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    w.Frame(dt);
+    if (options_.seconds > 0 && w.time().unscaledTime >= options_.seconds) running = false;
+    // Cap the frame rate; the next frame's delta carries any oversleep.
+    auto frameEnd = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(FrameSeconds(w)));
+    auto left = frameEnd - Clock::now();
+    if (left > std::chrono::milliseconds(1)) SDL_Delay(static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count()));
+  }
+  Finish();
+  return 0;
+}
+
+void Runner::Finish() {
+  if (g_stopSignal) Log::Info("Stop signal received; quitting");
+  world_->ReportQuit();
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+// One runner, two clocks: a window with real time, or headless with a simulated clock that
+// advances by the target frame time as fast as the CPU allows.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+struct RunOptions {
+  bool headless = false;
+  double seconds = 0.0;  // 0: until quit (window) or the default demo length (headless)
+  std::string screenshot;
+  double screenshotAt = 0.0;
+  std::string dataDir;
+  std::string lang;
+  bool debug = false;
+  bool autoplay = false;
+  std::optional<uint64_t> seed;
+};
+
+// The window (or an off-screen surface) and its SDL renderer. Clears in the render phase,
+// writes a requested screenshot and presents at the end of the frame.
+class Display final : public EngineSystem {
+ public:
+  static constexpr int kWidth = 720;
+  static constexpr int kHeight = 1280;
+
+  ~Display() override;
+  // Headless displays draw in software on SDL's dummy video driver.
+  bool Open(bool headless, const std::string& title);
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  bool headless() const { return headless_; }
+  // Renderers draw only when this is true (headless runs draw just the frames they save).
+  bool drawThisFrame() const { return drawThisFrame_; }
+  void RequestScreenshot(std::string path, double atSeconds);
+  bool screenshotWritten() const { return screenshotWritten_; }
+  // The current frame's pixels, RGBA, kWidth × kHeight.
+  bool ReadPixels(std::vector<uint8_t>& rgba) const;
+  bool SavePng(const std::string& path) const;
+
+  void OnInput() override;
+  void OnRender() override;
+  void OnFrameEnd() override;
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool headless_ = true;
+  bool drawThisFrame_ = true;
+  std::string screenshotPath_;
+  double screenshotAt_ = 0.0;
+  bool screenshotWritten_ = false;
+};
+
+class Runner {
+ public:
+  explicit Runner(RunOptions options);
+  ~Runner();
+  Runner(const Runner&) = delete;
+  Runner& operator=(const Runner&) = delete;
+
+  World& world() { return *world_; }
+  const RunOptions& options() const { return options_; }
+  Display* display() { return display_; }
+  // Runs until the time is up (headless) or the player quits (window). Returns the exit code.
+  int Run();
+
+  static std::string DefaultDataDir();
+
+ private:
+  int RunWindowed();
+  int RunHeadless();
+  void Finish();
+
+  RunOptions options_;
+  std::unique_ptr<World> world_;
+  Display* display_ = nullptr;
+  bool sdlVideo_ = false;
+};
+
+}  // namespace engine

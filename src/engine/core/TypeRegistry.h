@@ -1,0 +1,230 @@
+#pragma once
+// Component types by name, each with its serialisable fields, so scene and template files can add
+// components and set their values. Register types once at start-up (RegisterEngineTypes and the
+// game's own registration); registering a name again replaces it.
+//
+//   TypeRegistry::Global().Register<GameConfig>("GameConfig")
+//       .Field("box_normal_time", &GameConfig::box_normal_time)
+//       .Field("bulletParent", &GameConfig::bulletParent);   // a Ref<Transform>: a path in the file
+#include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+class BuildContext;
+class WriteContext;
+
+// How one field type reads from and writes to JSON. Specialise it for types JSON cannot map alone.
+template <class M, class Enable = void>
+struct FieldCodec {
+  static void Read(M& value, const nlohmann::json& j, BuildContext&) { value = j.get<M>(); }
+  static nlohmann::json Write(const M& value, WriteContext&) { return nlohmann::json(value); }
+};
+
+struct FieldInfo {
+  std::string name;
+  std::function<void(Component&, const nlohmann::json&, BuildContext&)> read;
+  std::function<nlohmann::json(const Component&, WriteContext&)> write;
+};
+
+struct TypeInfo {
+  std::string name;
+  std::type_index type{typeid(void)};
+  std::function<Component&(GameObject&)> add;
+  std::vector<FieldInfo> fields;
+  const FieldInfo* FindField(std::string_view n) const {
+    for (const auto& f : fields) {
+      if (f.name == n) return &f;
+    }
+    return nullptr;
+  }
+};
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <class M, class C>
+  TypeBuilder& Field(std::string name, M C::*member) {
+    static_assert(std::is_base_of_v<C, T>);
+    info_.fields.push_back(FieldInfo{
+        std::move(name),
+        [member](Component& c, const nlohmann::json& j, BuildContext& ctx) {
+          FieldCodec<M>::Read(static_cast<T&>(c).*member, j, ctx);
+        },
+        [member](const Component& c, WriteContext& ctx) {
+          return FieldCodec<M>::Write(static_cast<const T&>(c).*member, ctx);
+        }});
+    return *this;
+  }
+  // A value read and written through functions, for fields that need work when set.
+  TypeBuilder& Property(std::string name, std::function<void(T&, const nlohmann::json&, BuildContext&)> read,
+                        std::function<nlohmann::json(const T&, WriteContext&)> write) {
+    info_.fields.push_back(FieldInfo{
+        std::move(name),
+        [read](Component& c, const nlohmann::json& j, BuildContext& ctx) { read(static_cast<T&>(c), j, ctx); },
+        [write](const Component& c, WriteContext& ctx) { return write(static_cast<const T&>(c), ctx); }});
+    return *this;
+  }
+  // Takes over the fields registered for a base class.
+  TypeBuilder& Inherit(std::string_view baseName);
+
+ private:
+  TypeInfo& info_;
+};
+
+class TypeRegistry {
+ public:
+  static TypeRegistry& Global();
+
+  template <class T>
+  TypeBuilder<T> Register(std::string name) {
+    auto info = std::make_unique<TypeInfo>();
+    info->name = name;
+    info->type = std::type_index(typeid(T));
+    info->add = [](GameObject& o) -> Component& { return o.AddComponent<T>(); };
+    TypeInfo& ref = *info;
+    byType_[ref.type] = &ref;
+    byName_[name] = std::move(info);
+    return TypeBuilder<T>(ref);
+  }
+  const TypeInfo* Find(std::string_view name) const;
+  const TypeInfo* Find(std::type_index type) const;
+  const TypeInfo* Of(const Component& c) const { return Find(std::type_index(typeid(c))); }
+
+ private:
+  std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName_;
+  std::unordered_map<std::type_index, TypeInfo*> byType_;
+};
+
+template <class T>
+TypeBuilder<T>& TypeBuilder<T>::Inherit(std::string_view baseName) {
+  if (const TypeInfo* base = TypeRegistry::Global().Find(baseName)) {
+    info_.fields.insert(info_.fields.end(), base->fields.begin(), base->fields.end());
+  }
+  return *this;
+}
+
+// Resolves references between objects once a whole tree is built.
+class BuildContext {
+ public:
+  explicit BuildContext(World& world) : world_(world) {}
+  World& world() const { return world_; }
+  // Queued work that needs every object of the build in place (references).
+  void Defer(std::function<void(BuildContext&)> fn) { deferred_.push_back(std::move(fn)); }
+  void AddRoot(GameObject& root) { roots_.push_back(&root); }
+  // A path names an object of this build ("Canvas/MenuPanel/btn"), an index path from the first
+  // root ("@0/2"), or a live object by id ("#42"). Objects outside the build are found by name.
+  GameObject* FindObject(std::string_view path) const;
+  void RunDeferred();
+  // The field being read, for messages.
+  std::string currentField;
+
+ private:
+  World& world_;
+  std::vector<GameObject*> roots_;
+  std::vector<std::function<void(BuildContext&)>> deferred_;
+};
+
+class WriteContext {
+ public:
+  explicit WriteContext(const GameObject* root) : root_(root) {}
+  // "@i/j" inside the tree being written, "#id" outside it.
+  std::string PathOf(const GameObject& target) const;
+
+ private:
+  const GameObject* root_;
+};
+
+namespace detail {
+template <class T>
+T* Pick(GameObject* o) {
+  if (!o) return nullptr;
+  if constexpr (std::is_same_v<T, GameObject>) {
+    return o;
+  } else {
+    return o->GetComponent<T>();
+  }
+}
+template <class T>
+const GameObject* OwnerOf(const T* t) {
+  if constexpr (std::is_same_v<T, GameObject>) {
+    return t;
+  } else {
+    return &t->gameObject();
+  }
+}
+void WarnUnresolved(const BuildContext& ctx, std::string_view path);
+}  // namespace detail
+
+template <class U>
+struct FieldCodec<Ref<U>> {
+  static void Read(Ref<U>& value, const nlohmann::json& j, BuildContext& ctx) {
+    if (!j.is_string() || j.get_ref<const std::string&>().empty()) {
+      value.Reset();
+      return;
+    }
+    std::string path = j.get<std::string>();
+    std::string field = ctx.currentField;
+    ctx.Defer([&value, path, field](BuildContext& c) {
+      U* target = detail::Pick<U>(c.FindObject(path));
+      if (!target) {
+        c.currentField = field;
+        detail::WarnUnresolved(c, path);
+      }
+      value.Reset(target);
+    });
+  }
+  static nlohmann::json Write(const Ref<U>& value, WriteContext& ctx) {
+    U* t = value.get();
+    if (!t) return nullptr;
+    return ctx.PathOf(*detail::OwnerOf(t));
+  }
+};
+
+template <class X>
+struct FieldCodec<std::vector<X>> {
+  static void Read(std::vector<X>& value, const nlohmann::json& j, BuildContext& ctx) {
+    value.clear();
+    if (!j.is_array()) return;
+    value.resize(j.size());
+    for (size_t i = 0; i < j.size(); ++i) FieldCodec<X>::Read(value[i], j[i], ctx);
+  }
+  static nlohmann::json Write(const std::vector<X>& value, WriteContext& ctx) {
+    nlohmann::json a = nlohmann::json::array();
+    for (const auto& x : value) a.push_back(FieldCodec<X>::Write(x, ctx));
+    return a;
+  }
+};
+
+}  // namespace engine
+
+// glm vectors as JSON arrays; a quaternion as Euler degrees, as the files write rotations.
+namespace nlohmann {
+template <int N, class T, glm::qualifier Q>
+struct adl_serializer<glm::vec<N, T, Q>> {
+  static void to_json(json& j, const glm::vec<N, T, Q>& v) {
+    j = json::array();
+    for (int i = 0; i < N; ++i) j.push_back(v[i]);
+  }
+  static void from_json(const json& j, glm::vec<N, T, Q>& v) {
+    if (j.is_number()) {
+      v = glm::vec<N, T, Q>(j.get<T>());
+      return;
+    }
+    for (int i = 0; i < N && i < static_cast<int>(j.size()); ++i) v[i] = j[static_cast<size_t>(i)].get<T>();
+  }
+};
+}  // namespace nlohmann

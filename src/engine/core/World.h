@@ -1,0 +1,200 @@
+#pragma once
+// The world owns every object, runs the frame in a fixed order, and holds the clock, the scheduler,
+// the scenes and the engine systems (input, physics, tweens, rendering, audio).
+//
+// One frame, in this order:
+//   input → fixed steps (FixedUpdate, then systems' fixed step) → Update → timers and routines
+//   → tweens → LateUpdate → render → deferred destroys → scene loading
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+union SDL_Event;
+
+namespace engine {
+
+// An engine service driven from the frame loop. Each hook is optional.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void OnEvent(const SDL_Event& /*event*/) {}
+  virtual void OnInput() {}
+  virtual void OnFixedStep(float /*dt*/) {}
+  virtual void OnTweens() {}
+  virtual void OnRender() {}
+  virtual void OnFrameEnd() {}
+};
+
+struct WorldOptions {
+  uint64_t seed = 0;
+  bool randomSeed = true;  // ignore `seed` and draw one
+  bool headless = true;
+  std::string dataDir;
+};
+
+class World {
+ public:
+  explicit World(const WorldOptions& options = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world the static facades (Time, Application, Random, Find) read. The newest live one.
+  static World* Current();
+
+  // Objects
+  GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+  void Destroy(GameObject& object, float delay = 0.0f);
+  void Destroy(Component& component);
+  void DontDestroyOnLoad(GameObject& object);
+  // An active object by name, or by path ("Canvas/MenuPanel/btn").
+  GameObject* Find(std::string_view nameOrPath) const;
+  // The first object with this name, active or not, in loaded scenes.
+  GameObject* FindIncludingInactive(std::string_view name) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  GameObject* FindById(uint64_t id) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (const auto& o : objects_) {
+      if (o->destroyed_ || !o->scene_ || !o->scene_->isLoaded()) continue;
+      if (!includeInactive && !o->activeInHierarchy()) continue;
+      if (auto* c = o->GetComponent<T>()) return c;
+    }
+    return nullptr;
+  }
+  template <class T>
+  void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+    for (const auto& o : objects_) {
+      if (o->destroyed_ || !o->scene_ || !o->scene_->isLoaded()) continue;
+      if (!includeInactive && !o->activeInHierarchy()) continue;
+      o->GetComponents(out);
+    }
+  }
+  size_t objectCount() const { return objects_.size(); }
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+  // The frame
+  void Frame(float realDeltaSeconds);
+  // Application reports from the platform: delivered to every live behaviour.
+  void ReportFocus(bool hasFocus);
+  void ReportPause(bool paused);
+  void ReportQuit();
+
+  TimeState& time() { return time_; }
+  const TimeState& time() const { return time_; }
+  ApplicationState& app() { return app_; }
+  Random& random() { return random_; }
+  SceneManager& scenes() { return *scenes_; }
+
+  template <class T, class... Args>
+  T& AddSystem(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    systems_.push_back(std::move(owned));
+    return ref;
+  }
+  template <class T>
+  T* GetSystem() const {
+    for (const auto& s : systems_) {
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    }
+    return nullptr;
+  }
+  void DispatchEvent(const SDL_Event& event);
+
+  // Scheduling, used through Behaviour's methods.
+  void AddInvoke(Behaviour& owner, std::string key, std::function<void()> fn, float delay, float rate);
+  void CancelInvokes(const Behaviour& owner, std::string_view key, bool all);
+  bool IsInvoking(const Behaviour& owner, std::string_view key) const;
+  Coroutine StartRoutine(Behaviour& owner, Routine routine);
+  void StopRoutine(const Behaviour& owner, uint64_t id, bool all);
+  size_t routineCount() const { return routines_.size(); }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Behaviour;
+  friend class SceneManager;
+  friend class ObjectBuilder;
+
+  struct Invocation {
+    Ref<Behaviour> owner;
+    const Behaviour* ownerRaw;
+    std::string key;
+    std::function<void()> fn;
+    double due;
+    float rate;  // < 0: once
+    bool cancelled = false;
+  };
+  struct RoutineEntry {
+    Ref<Behaviour> owner;
+    const Behaviour* ownerRaw;
+    uint64_t id;
+    Routine::Handle root;
+    std::unique_ptr<RoutineWait> waitRecord;  // stable while the routine list grows
+    bool stopped = false;
+  };
+
+  GameObject& NewObject(std::string name, Transform* parent, Scene* scene, bool held = false);
+  // Runs Awake/OnEnable or OnDisable as the component's live state should change.
+  void RefreshComponent(Component& c);
+  void RegisterBehaviour(Behaviour& b);
+  void UnregisterBehaviour(Behaviour& b);
+  void RunPendingStarts();
+  void RunFixedSteps();
+  void RunScheduler();
+  void ResumeRoutine(size_t index);
+  void PurgeRoutines();
+  void FlushDestroys();
+  void DestroyNow(GameObject& object);
+  void DestroyComponentNow(Component& c);
+  void CompactLists();
+  void ReleaseHold(GameObject& root);
+  void UnloadScene(Scene& scene);
+  template <class F>
+  void ForEachLiveBehaviour(F&& f);
+
+  TimeState time_;
+  ApplicationState app_;
+  Random random_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  uint64_t nextObjectId_ = 1;
+
+  std::vector<Behaviour*> behaviours_;  // live behaviours; destroyed or disabled ones leave nullptr
+  bool behavioursHoles_ = false;
+  std::vector<Behaviour*> pendingStart_;
+  std::vector<Behaviour*> startScratch_;
+  double fixedAccumulator_ = 0.0;
+
+  std::vector<Invocation> invokes_;
+  std::vector<RoutineEntry> routines_;
+  uint64_t nextRoutineId_ = 1;
+
+  struct DelayedDestroy {
+    Ref<GameObject> object;
+    double due;
+  };
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  World* previous_ = nullptr;
+};
+
+// Free functions in the engine's usual spelling, routed to the object's world.
+void Destroy(GameObject* object, float delay = 0.0f);
+void Destroy(Component* component);
+void DontDestroyOnLoad(GameObject* object);
+
+}  // namespace engine

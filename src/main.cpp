@@ -1,0 +1,34 @@
+// Block Bastion: parses the command line, builds the runner and starts "LoadScene".
+#include <CLI/CLI.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runner.h"
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Block Bastion — merge tanks, break bricks."};
+  engine::RunOptions opt;
+  uint64_t seed = 0;
+  cli.add_flag("--headless", opt.headless, "Run without a window or sound, on a simulated clock");
+  cli.add_option("--seconds", opt.seconds, "Simulated run length in seconds (headless default 10)")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_flag("--autoplay", opt.autoplay, "Let a scripted player buy, merge, place tanks and collect rewards");
+  auto* shot = cli.add_option("--screenshot", opt.screenshot, "Write a PNG of the frame at --at seconds");
+  cli.add_option("--at", opt.screenshotAt, "Simulated time of the screenshot, in seconds")
+      ->check(CLI::NonNegativeNumber)
+      ->needs(shot);
+  cli.add_option("--data-dir", opt.dataDir, "Folder of the save database and the log");
+  cli.add_option("--lang", opt.lang, "Language at start-up, such as US, CN, RU");
+  cli.add_flag("--debug", opt.debug, "Show the debug button and the frame-rate overlay");
+  auto* seedOpt = cli.add_option("--seed", seed, "Seed of every random draw, for reproducible runs");
+  CLI11_PARSE(cli, argc, argv);
+  if (*seedOpt) opt.seed = seed;
+
+  engine::Runner runner(opt);
+  for (auto [set, name] : {std::pair{opt.autoplay, "--autoplay"}, std::pair{!opt.lang.empty(), "--lang"},
+                           std::pair{opt.debug, "--debug"}}) {
+    if (set) engine::Log::Warn("{} is accepted but not available in this build yet", name);
+  }
+  engine::World& world = runner.world();
+  if (!world.scenes().LoadScene("LoadScene")) return 1;
+  return runner.Run();
+}
