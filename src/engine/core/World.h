@@ -110,6 +110,13 @@ class World {
     }
     return nullptr;
   }
+  // The system of type T, added on first use: components that need a system (a collider needs
+  // physics, a tween needs the tween runner) reach it this way, so any world has what it uses.
+  template <class T>
+  T& GetOrAddSystem() {
+    if (T* existing = GetSystem<T>()) return *existing;
+    return AddSystem<T>();
+  }
   void DispatchEvent(const SDL_Event& event);
 
   // Scheduling, used through Behaviour's methods.
