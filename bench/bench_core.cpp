@@ -1,0 +1,71 @@
+// Per-frame cost of the engine core with many updating behaviours, and allocations per frame.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "AllocCounter.h"
+#include "engine/core/World.h"
+
+namespace {
+
+class Spinner : public engine::Behaviour {
+ public:
+  float angle = 0.0f;
+  void Update() override {
+    angle += 90.0f * engine::Time::deltaTime();
+    transform().SetLocalEulerAngles({0.0f, angle, 0.0f});
+  }
+  void FixedUpdate() override { ticks++; }
+  int ticks = 0;
+};
+
+class Blinker : public engine::Behaviour {
+ public:
+  int blinks = 0;
+  engine::Routine Blink() {
+    while (true) {
+      co_await engine::Wait(0.15f);
+      ++blinks;
+    }
+  }
+  void Start() override {
+    StartCoroutine(Blink());
+    InvokeRepeating("tick", [this] { ++blinks; }, 0.0f, 1.0f);
+  }
+};
+
+engine::WorldOptions Seeded() {
+  engine::WorldOptions o;
+  o.randomSeed = false;
+  o.seed = 1;
+  return o;
+}
+
+void BM_FrameWithUpdatingBehaviours(benchmark::State& state) {
+  engine::World world(Seeded());
+  const int count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i) {
+    auto& o = world.CreateGameObject("obj");
+    o.AddComponent<Spinner>();
+    if (i % 10 == 0) o.AddComponent<Blinker>();
+  }
+  for (int i = 0; i < 120; ++i) world.Frame(1.0f / 60.0f);  // past start-up and first-time growth
+
+  long long allocsBefore = bench::Allocations();
+  long long frames = 0;
+  auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    world.Frame(1.0f / 60.0f);
+    ++frames;
+  }
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  long long allocs = bench::Allocations() - allocsBefore;
+  state.counters["behaviours"] = static_cast<double>(count);
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+  state.counters["share_of_60fps_frame"] = seconds / static_cast<double>(frames) / (1.0 / 60.0);
+}
+BENCHMARK(BM_FrameWithUpdatingBehaviours)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
