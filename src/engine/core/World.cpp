@@ -10,6 +10,16 @@ namespace engine {
 namespace {
 World* g_current = nullptr;
 RoutineWait* g_routineWait = nullptr;
+
+// An error thrown by game code is logged and the frame goes on, as a player would expect of a game.
+template <class F>
+void Guarded(const Component& c, const char* what, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log::Error("{} of \"{}\" failed: {}", what, c.gameObject().name, e.what());
+  }
+}
 }  // namespace
 
 RoutineWait* detail::CurrentRoutineWait() { return g_routineWait; }
@@ -183,7 +193,7 @@ void World::RunPendingStarts() {
     for (Behaviour* b : startScratch_) {
       if (b->live_ && !b->started_) {
         b->started_ = true;
-        b->Start();
+        Guarded(*b, "Start", [b] { b->Start(); });
       }
     }
     startScratch_.clear();
@@ -191,12 +201,12 @@ void World::RunPendingStarts() {
 }
 
 template <class F>
-void World::ForEachLiveBehaviour(F&& f) {
+void World::ForEachLiveBehaviour(const char* what, F&& f) {
   // Behaviours that go live during the walk wait for the next frame; those that leave are skipped.
   const size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
-    if (b && b->started_) f(*b);
+    if (b && b->started_) Guarded(*b, what, [&] { f(*b); });
   }
 }
 
@@ -229,10 +239,10 @@ void World::Frame(float realDeltaSeconds) {
   RunPendingStarts();
   RunFixedSteps();
   RunPendingStarts();
-  ForEachLiveBehaviour([](Behaviour& b) { b.Update(); });
+  ForEachLiveBehaviour("Update", [](Behaviour& b) { b.Update(); });
   RunScheduler();
   for (auto& s : systems_) s->OnTweens();
-  ForEachLiveBehaviour([](Behaviour& b) { b.LateUpdate(); });
+  ForEachLiveBehaviour("LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
   for (auto& s : systems_) s->OnRender();
   FlushDestroys();
   scenes_->AdvanceLoads();
@@ -249,7 +259,7 @@ void World::RunFixedSteps() {
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
     RunPendingStarts();
-    ForEachLiveBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+    ForEachLiveBehaviour("FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
     for (auto& s : systems_) s->OnFixedStep(t.fixedDeltaTime);
     // Routines waiting for the fixed step resume right after it.
     const size_t n = routines_.size();
@@ -277,13 +287,14 @@ void World::RunScheduler() {
     while (!invokes_[i].cancelled && invokes_[i].due <= now && invokes_[i].owner) {
       Invocation& inv = invokes_[i];
       std::function<void()> fn = std::move(inv.fn);
+      const Behaviour& owner = *inv.owner;
       if (inv.rate < 0.0f) {
         inv.cancelled = true;
-        fn();
+        Guarded(owner, "A delayed call", fn);
         break;
       }
       inv.due += inv.rate;
-      fn();
+      Guarded(owner, "A repeating call", fn);
       invokes_[i].fn = std::move(fn);
       if (invokes_[i].rate <= 0.0f) {
         invokes_[i].due = now + 1e-9;  // once per frame
@@ -483,16 +494,16 @@ void World::UnloadScene(Scene& scene) {
 
 void World::ReportFocus(bool hasFocus) {
   app_.isFocused = hasFocus;
-  ForEachLiveBehaviour([hasFocus](Behaviour& b) { b.OnApplicationFocus(hasFocus); });
+  ForEachLiveBehaviour("OnApplicationFocus", [hasFocus](Behaviour& b) { b.OnApplicationFocus(hasFocus); });
 }
 
 void World::ReportPause(bool paused) {
   app_.isPaused = paused;
-  ForEachLiveBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+  ForEachLiveBehaviour("OnApplicationPause", [paused](Behaviour& b) { b.OnApplicationPause(paused); });
 }
 
 void World::ReportQuit() {
-  ForEachLiveBehaviour([](Behaviour& b) { b.OnApplicationQuit(); });
+  ForEachLiveBehaviour("OnApplicationQuit", [](Behaviour& b) { b.OnApplicationQuit(); });
 }
 
 void World::DispatchEvent(const SDL_Event& event) {

@@ -169,7 +169,7 @@ class World {
   void ReleaseHold(GameObject& root);
   void UnloadScene(Scene& scene);
   template <class F>
-  void ForEachLiveBehaviour(F&& f);
+  void ForEachLiveBehaviour(const char* what, F&& f);
 
   TimeState time_;
   ApplicationState app_;
