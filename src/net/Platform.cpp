@@ -1,0 +1,5 @@
+#include "net/Platform.h"
+
+#include "sdk/LMUtils.h"
+
+void Platform::EventTrigger(const std::string& name) { LMUtils::TrackEvent(name); }

@@ -1,0 +1,8 @@
+#pragma once
+// The one door for analytics events.
+#include <string>
+
+struct Platform {
+  // Sends the event name, without values, to event tracking.
+  static void EventTrigger(const std::string& name);
+};

@@ -1,0 +1,121 @@
+// The application object, native messages and the desktop native layer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "app/LMApplication.h"
+#include "engine/core/Log.h"
+#include "harness/TestWorld.h"
+#include "net/Platform.h"
+#include "sdk/LMUtils.h"
+#include "sdk/NativeChannel.h"
+#include "sdk/SettingsFile.h"
+
+namespace {
+
+class TempDir {
+ public:
+  TempDir() : path(std::filesystem::temp_directory_path() / ("bb-app-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(path);
+  }
+  ~TempDir() { std::filesystem::remove_all(path); }
+  std::filesystem::path path;
+};
+
+struct Received {
+  int tag;
+  std::string value;
+};
+
+class ApplicationTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    LMUtils::ClearActionHandlers();
+    LMUtils::last_callback_delegate = nullptr;
+    NativeChannel::ClearMessages();
+  }
+  harness::TestWorld world;
+};
+
+}  // namespace
+
+TEST_F(ApplicationTest, OneApplicationObjectNamedForTheSdkThatSurvivesLoads) {
+  engine::LogCapture log;
+  auto& first = world->CreateGameObject("App").AddComponent<ApplicationScene>();
+  EXPECT_EQ(LMApplication::AppInstance(), &first);
+  EXPECT_EQ(first.gameObject().name, "_LMLibraryKiln_");
+  EXPECT_EQ(first.gameObject().scene(), &world->scenes().dontDestroyOnLoadScene());
+  EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+  EXPECT_FALSE(engine::Application::state().multiTouchEnabled);
+  EXPECT_EQ(engine::Application::state().sleepTimeout, engine::SleepTimeout::NeverSleep);
+  EXPECT_FALSE(engine::Application::state().autorotateToLandscapeLeft);
+
+  world->CreateGameObject("App2").AddComponent<ApplicationScene>();
+  EXPECT_TRUE(log.Contains("LBLibrary: There can be only one instance for LMApplication."));
+  EXPECT_EQ(LMApplication::AppInstance(), &first);
+
+  world->ReportFocus(false);
+  world->ReportPause(true);
+  world.Step();  // focus reports reach started behaviours
+  world->ReportFocus(false);
+  EXPECT_TRUE(log.Contains(">>>>>程序焦点: False"));
+}
+
+TEST_F(ApplicationTest, NativeMessagesOfThreePartsAreDispatchedOthersDropped) {
+  auto& app = world->CreateGameObject("App").AddComponent<ApplicationScene>();
+  std::vector<Received> handled, unhandled;
+  LMUtils::SetActionHandler(101, [&](int tag, const std::string& v) { handled.push_back({tag, v}); });
+  LMUtils::last_callback_delegate = [&](int tag, const std::string& v) { unhandled.push_back({tag, v}); };
+
+  app.Native_Callback("7#$#reward#$#101");
+  app.Native_Callback("8#$#{\"a\":1}#$#555");
+  app.Native_Callback("9#$#101");            // two parts
+  app.Native_Callback("1#$#a#$#b#$#101");    // four parts
+  app.Native_Callback("x#$#a#$#101");        // tag not a number
+  ASSERT_EQ(handled.size(), 1u);
+  EXPECT_EQ(handled[0].tag, 7);
+  EXPECT_EQ(handled[0].value, "reward");
+  ASSERT_EQ(unhandled.size(), 1u);
+  EXPECT_EQ(unhandled[0].value, "{\"a\":1}");
+
+  // Messages sent from the SDK's own thread arrive on the main thread in the next frame.
+  std::thread sdk([] { NativeChannel::SendMessage(3, "", 101); });
+  sdk.join();
+  EXPECT_EQ(handled.size(), 1u);
+  world.Step();
+  ASSERT_EQ(handled.size(), 2u);
+  EXPECT_EQ(handled[1].tag, 3);
+}
+
+TEST_F(ApplicationTest, DesktopNativeAnswersFromSettingsAndRecordsEvents) {
+  TempDir dir;
+  world->app().persistentDataPath = dir.path.string();
+  SettingsFile::Reload(dir.path.string());
+  EXPECT_EQ(LMUtils::GetVersionCode(), 1);
+  EXPECT_FALSE(LMUtils::HasNotchInScreen());
+  std::ofstream(dir.path / "settings.json") << R"({"versionCode": 42, "hasNotch": true})";
+  SettingsFile::Reload(dir.path.string());
+  EXPECT_EQ(LMUtils::GetVersionCode(), 42);
+  EXPECT_TRUE(LMUtils::HasNotchInScreen());
+  EXPECT_EQ(NativeChannel::android_callaction_retstring(LMUtils::ACTION_RETSTR_GET_GAID, ""), "N");
+
+  Platform::EventTrigger("Game_start");
+  Platform::EventTrigger("Merge_lv_3");
+  std::ifstream in(dir.path / "analytics.jsonl");
+  std::string l1, l2;
+  std::getline(in, l1);
+  std::getline(in, l2);
+  EXPECT_NE(l1.find("\"event\":\"Game_start\""), std::string::npos);
+  EXPECT_NE(l2.find("\"event\":\"Merge_lv_3\""), std::string::npos);
+  EXPECT_NE(l1.find("\"time_ms\":"), std::string::npos);
+
+  // A broken settings file is reported and the shipped values stand.
+  engine::LogCapture log;
+  std::ofstream(dir.path / "settings.json") << "{ not json";
+  SettingsFile::Reload(dir.path.string());
+  EXPECT_EQ(LMUtils::GetVersionCode(), 1);
+  EXPECT_TRUE(log.Contains("is not a JSON object"));
+  SettingsFile::Reload("");
+}
