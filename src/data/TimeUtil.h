@@ -1,0 +1,27 @@
+#pragma once
+// Wall-clock stamps and the day's boundaries. A "stamp" is whole seconds from 1970-01-01 00:00 to the
+// LOCAL wall-clock time read as if it were universal time, so stamps follow the device's time zone and
+// any change of its clock. The device clock can be moved (tests, the debug panel) by an offset.
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+struct TimeUtil {
+  static int GetTimeStamp();
+  static int GetUTCTimeStamp();
+  static int64_t GetUTCTimeMills();
+  static int GetToday0();
+  static std::string GetToday();  // "yyyyMMdd"
+  static int GetMin(int s) { return s / 60; }
+  static int GetSec(int s) { return s % 60; }
+  static std::string FormatZero(int t);
+  static std::string FormatSecond(int s);
+  static std::string GetDateStrByTimeDt(int64_t s);
+  static std::tm GetDateTime(int stamp, bool utc);
+  static std::string GetDateStr(int stamp);      // "yyyy-MM-dd"
+  static std::string GetDateStrLong(int stamp);  // "yyyy-MM-dd hh:mm:ss", 12-hour clock
+
+  // Moves the device clock by `seconds` from the real time (0 = real time).
+  static void SetClockOffset(int64_t seconds);
+  static int64_t ClockOffset();
+};
