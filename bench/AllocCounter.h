@@ -1,6 +1,8 @@
 #pragma once
 // Counts heap allocations so a benchmark can show that a steady-state frame allocates nothing.
 // Include from exactly one translation unit per benchmark program: it replaces global operator new.
+// The replacement pairs malloc with free by design; GCC cannot see that through inlining.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include <atomic>
 #include <cstdlib>
 #include <new>

@@ -1,0 +1,5 @@
+#include "app/GameTypes.h"
+
+#include "pool/GameFactory.h"
+
+void RegisterGameTypes() { GameFactory::RegisterType(); }

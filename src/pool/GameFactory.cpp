@@ -1,0 +1,177 @@
+#include "pool/GameFactory.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/ObjectBuilder.h"
+#include "engine/core/TypeRegistry.h"
+
+// ---- Pool ----
+
+bool Pool::Contains(const engine::GameObject* o) const {
+  for (size_t i = 0; i < count_; ++i) {
+    if (ring_[(head_ + i) % ring_.size()].get() == o) return true;
+  }
+  return false;
+}
+
+void Pool::Push(engine::GameObject& o) {
+  if (count_ == ring_.size()) {
+    std::vector<engine::Ref<engine::GameObject>> bigger(std::max<size_t>(8, ring_.size() * 2));
+    for (size_t i = 0; i < count_; ++i) bigger[i] = ring_[(head_ + i) % ring_.size()];
+    ring_ = std::move(bigger);
+    head_ = 0;
+  }
+  ring_[(head_ + count_) % ring_.size()] = &o;
+  ++count_;
+}
+
+engine::GameObject* Pool::Pop() {
+  // Objects destroyed behind the pool's back are skipped.
+  while (count_ > 0) {
+    engine::GameObject* o = ring_[head_].get();
+    ring_[head_].Reset();
+    head_ = (head_ + 1) % ring_.size();
+    --count_;
+    if (o) return o;
+  }
+  return nullptr;
+}
+
+void Pool::DestroyAll() {
+  while (count_ > 0) {
+    if (engine::GameObject* o = Pop()) engine::Destroy(o);
+  }
+}
+
+// ---- GameFactory ----
+
+void GameFactory::Awake() {
+  ClearPools();
+  for (const auto& entry : templates) {
+    for (int i = 0; i < entry.quantity; ++i) {
+      bool inactive = false;
+      if (engine::GameObject* copy = Create(entry.template_, &inactive)) Store(static_cast<int>(entry.id), *copy);
+    }
+  }
+  if (lifetime > 0.0f) {
+    CancelInvoke("CheckPoolLifeTime");
+    InvokeRepeating("CheckPoolLifeTime", [this] { CheckPoolLifeTime(); }, 0.0f, 5.0f);
+  }
+}
+
+void GameFactory::OnDestroy() { ClearPools(); }
+
+engine::GameObject* GameFactory::Create(const ObjectTemplate& tmpl, const bool* activeOverride) {
+  engine::GameObject* copy = engine::Instantiate(gameObject().world(), tmpl, nullptr);
+  if (copy && activeOverride) copy->SetActive(*activeOverride);
+  return copy;
+}
+
+engine::GameObject* GameFactory::Get(int id, bool enable) {
+  if (auto it = pools.find(id); it != pools.end() && it->second.size() > 0) {
+    it->second.last_operation_time = engine::Time::time();
+    if (engine::GameObject* o = it->second.Pop()) {
+      o->SetActive(enable);
+      return o;
+    }
+  }
+  if (IsBullet(id)) {
+    if (static_cast<size_t>(id - 100) < Bullets.size()) return Create(Bullets[static_cast<size_t>(id - 100)], nullptr);
+    engine::Log::Info(">>>>>没有找到该子弹的id: {}", PoolIdName(id));
+    return nullptr;
+  }
+  if (IsTank(id)) {
+    if (static_cast<size_t>(id - 500) < Tanks.size()) return Create(Tanks[static_cast<size_t>(id - 500)], nullptr);
+    engine::Log::Info(">>>>>没有找到该炮台的id: {}", PoolIdName(id));
+    return nullptr;
+  }
+  for (const auto& entry : templates) {
+    if (static_cast<int>(entry.id) == id) return Create(entry.template_, &enable);
+  }
+  engine::Log::Info(">>>>>没有找到该对象的id: {}", PoolIdName(id));
+  return nullptr;
+}
+
+void GameFactory::Reclaim(int id, engine::GameObject* trans) {
+  if (!trans) return;
+  if (!recycle) {
+    engine::Destroy(trans);
+    return;
+  }
+  if (auto it = pools.find(id); it != pools.end() && it->second.Contains(trans)) {
+    engine::Log::Warn(">>>>>检测到有对象在重复回收，请检查代码逻辑");
+    return;
+  }
+  Store(id, *trans);
+}
+
+void GameFactory::ReclaimBulletByLevel(int level, engine::GameObject* bullet) { Reclaim(level + 99, bullet); }
+
+void GameFactory::Store(int id, engine::GameObject& object) {
+  object.transform().SetParent(&transform(), true);
+  object.SetActive(false);
+  Pool& pool = pools[id];
+  pool.Push(object);
+  pool.last_operation_time = engine::Time::time();
+}
+
+void GameFactory::CheckPoolLifeTime() {
+  const float now = engine::Time::time();
+  for (auto& [id, pool] : pools) {
+    if (now - pool.last_operation_time > lifetime) pool.DestroyAll();
+  }
+}
+
+void GameFactory::ClearPools() {
+  for (auto& [id, pool] : pools) pool.DestroyAll();
+  pools.clear();
+}
+
+size_t GameFactory::PooledCount(int id) const {
+  auto it = pools.find(id);
+  return it == pools.end() ? 0 : it->second.size();
+}
+
+// Scene files name pool ids by member name ("Brick_usd") or number.
+template <>
+struct engine::FieldCodec<PoolId> {
+  static void Read(PoolId& value, const nlohmann::json& j, BuildContext&) {
+    int id = 0;
+    if (j.is_string() && PoolIdFromName(j.get<std::string>(), id)) {
+      value = static_cast<PoolId>(id);
+    } else {
+      value = static_cast<PoolId>(j.get<int>());
+    }
+  }
+  static nlohmann::json Write(const PoolId& value, WriteContext&) { return PoolIdName(static_cast<int>(value)); }
+};
+
+// A template written as a plain path is the object node {"template": path}.
+template <>
+struct engine::FieldCodec<ObjectTemplate> {
+  static void Read(ObjectTemplate& value, const nlohmann::json& j, BuildContext&) {
+    value = j.is_string() ? nlohmann::json{{"template", j}} : j;
+  }
+  static nlohmann::json Write(const ObjectTemplate& value, WriteContext&) { return value; }
+};
+
+template <>
+struct engine::FieldCodec<ConfigPool> {
+  static void Read(ConfigPool& value, const nlohmann::json& j, BuildContext& ctx) {
+    if (j.contains("id")) FieldCodec<PoolId>::Read(value.id, j["id"], ctx);
+    if (j.contains("template")) FieldCodec<ObjectTemplate>::Read(value.template_, j["template"], ctx);
+    value.quantity = j.value("quantity", 0);
+  }
+  static nlohmann::json Write(const ConfigPool& value, WriteContext& ctx) {
+    return {{"id", FieldCodec<PoolId>::Write(value.id, ctx)}, {"template", value.template_}, {"quantity", value.quantity}};
+  }
+};
+
+void GameFactory::RegisterType() {
+  engine::TypeRegistry::Global()
+      .Register<GameFactory>("GameFactory")
+      .Field("templates", &GameFactory::templates)
+      .Field("Bullets", &GameFactory::Bullets)
+      .Field("Tanks", &GameFactory::Tanks)
+      .Field("recycle", &GameFactory::recycle)
+      .Field("lifetime", &GameFactory::lifetime);
+}
