@@ -352,7 +352,7 @@ void Gift(cairo_t* cr, double x, double y, double s, Color box, Color ribbon) {
 void TankIcon(cairo_t* cr, double x, double y, double s) {
   cairo_save(cr);
   cairo_translate(cr, x - s / 2, y - s / 2);
-  DrawTank(cr, 6, s);
+  DrawTank(cr, 4, s);
   cairo_restore(cr);
 }
 
@@ -455,17 +455,22 @@ void Crosshair(cairo_t* cr, double x, double y, double s) {
 }
 
 void Finger(cairo_t* cr, double x, double y, double s) {
-  // A hand pointing up; the fingertip is at the top centre of the image.
+  // A hand pointing up with the index finger; the fingertip is at the top centre of the image, so the
+  // hand itself sits to the right of it.
   Color skin = Hex(0xFFD5B0);
+  double ix = x - s * 0.085;  // left edge of the index finger
   Shape(cr, [&](cairo_t* p) {
-    RoundRect(p, x - s * 0.08, y - s * 0.48, s * 0.17, s * 0.5, s * 0.085);        // index finger
-    RoundRect(p, x - s * 0.26, y - s * 0.08, s * 0.56, s * 0.46, s * 0.16);        // palm
-    RoundRect(p, x + s * 0.08, y - s * 0.16, s * 0.15, s * 0.24, s * 0.07);        // folded fingers
-    RoundRect(p, x + s * 0.2, y - s * 0.1, s * 0.14, s * 0.24, s * 0.07);
-    RoundRect(p, x - s * 0.36, y - s * 0.02, s * 0.2, s * 0.14, s * 0.07);         // thumb
-    RoundRect(p, x - s * 0.2, y + s * 0.32, s * 0.44, s * 0.16, s * 0.04);         // cuff
+    RoundRect(p, ix, y - s * 0.48, s * 0.17, s * 0.56, s * 0.085);                  // index finger
+    RoundRect(p, ix - s * 0.02, y - s * 0.1, s * 0.5, s * 0.44, s * 0.14);           // palm
+    RoundRect(p, ix - s * 0.16, y + s * 0.0, s * 0.26, s * 0.15, s * 0.075);         // thumb
+    RoundRect(p, ix - s * 0.0, y + s * 0.3, s * 0.46, s * 0.16, s * 0.04);           // cuff
   }, skin, Glossy(Rim(s), s * 0.03));
-  Shape(cr, [&](cairo_t* p) { RoundRect(p, x - s * 0.22, y + s * 0.34, s * 0.48, s * 0.14, s * 0.04); }, pal::blue,
+  // Three folded fingers: knuckles stepping down to the right.
+  for (int i = 0; i < 3; ++i) {
+    double fx = ix + s * (0.175 + 0.1 * i), fy = y - s * (0.14 - 0.03 * i);
+    Shape(cr, [&](cairo_t* p) { RoundRect(p, fx, fy, s * 0.12, s * 0.2, s * 0.06); }, skin, Flat(Rim(s)));
+  }
+  Shape(cr, [&](cairo_t* p) { RoundRect(p, ix - s * 0.02, y + s * 0.32, s * 0.5, s * 0.14, s * 0.04); }, pal::blue,
         Flat(Rim(s)));
 }
 
@@ -856,7 +861,7 @@ std::vector<Sprite> Catalogue() {
   })));
   add(Make("UI/Sprite/icon_score", 96, 96, "score", Centered(ScoreStar)));
   add(Make("UI/Sprite/icon_key", 96, 96, "safe-box key", Centered(Key)));
-  add(Make("UI/Sprite/icon_tank", 96, 96, "a tank as a prize", Centered(TankIcon, 1.05)));
+  add(Make("UI/Sprite/icon_tank", 96, 96, "a tank as a prize", Centered(TankIcon, 1.25)));
   add(Make("UI/Sprite/icon_video", 96, 96, "watch a video", Centered(Video)));
   add(Make("UI/Sprite/icon_tick", 64, 64, "done mark", Centered([](cairo_t* cr, double x, double y, double s) {
     Shape(cr, [&](cairo_t* p) { Circle(p, x, y, s * 0.46); }, pal::green, Glossy(Rim(s)));
@@ -924,13 +929,13 @@ std::vector<Sprite> Catalogue() {
   add(Make("UI/Sprite/level_bar_bg", 400, 48, "track of the level bar", [](cairo_t* cr, double w, double h) {
     Shape(cr, [&](cairo_t* p) { RoundRect(p, 3, 3, w - 6, h - 6, (h - 6) / 2); }, Hex(0x262B45, 0.85),
           {4, 0.1, false, 0});
-  }, {24, 24, 24, 24}));
+  }, {24, 0, 24, 0}));
   add(Make("UI/Sprite/level_bar_fill", 400, 48, "fill of the level bar (filled horizontally)",
            [](cairo_t* cr, double w, double h) {
              Shape(cr, [&](cairo_t* p) { RoundRect(p, 8, 8, w - 16, h - 16, (h - 16) / 2); }, pal::orange,
                    {0, 0.35, true, 0});
            },
-           {24, 24, 24, 24}));
+           {24, 0, 24, 0}));
 
   // Buttons.
   auto button = [&](const std::string& name, const std::string& purpose, Color c) {
