@@ -1009,6 +1009,27 @@ std::vector<Sprite> Catalogue() {
                    {4, 0.1, false, 0});
            },
            {56, 56, 56, 56}));
+  add(Make("UI/Sprite/bg_main", 720, 1280, "full-screen backdrop of the loading screen, stretched to the screen",
+           [](cairo_t* cr, double w, double h) {
+             cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+             Color top = Hex(0x4157A8), bottom = Hex(0x1E2340);
+             cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
+             cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
+             cairo_set_source(cr, g);
+             cairo_paint(cr);
+             cairo_pattern_destroy(g);
+             // A faint staggered wall of bricks, the game's motif.
+             const double bw = 120, bh = 60;
+             for (int row = 0; row * bh < h; ++row)
+               for (int col = -1; col * bw < w; ++col) {
+                 double x = col * bw + (row % 2) * bw / 2, y = row * bh;
+                 cairo_new_path(cr);
+                 RoundRect(cr, x + 6, y + 6, bw - 12, bh - 12, 12);
+                 cairo_set_source_rgba(cr, 1, 1, 1, 0.035 + 0.02 * ((row * 7 + col * 3) % 3));
+                 cairo_fill(cr);
+               }
+             Glow(cr, w / 2, h * 0.3, w * 0.7, WithAlpha(Hex(0x8FA8FF), 0.25));
+           }));
   add(Make("UI/Sprite/checkin_day", 160, 192, "a day of the check-in calendar", [](cairo_t* cr, double w, double h) {
     Shape(cr, [&](cairo_t* p) { RoundRect(p, 6, 6, w - 12, h - 14, 22); }, pal::white, {4, 0.12, false, 4});
     Shape(cr, [&](cairo_t* p) { RoundRect(p, 6, 6, w - 12, 44, 22); }, pal::blue, {4, 0.25, false, 0});

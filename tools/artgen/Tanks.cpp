@@ -15,7 +15,7 @@ const Color kTierColor[6] = {pal::green, pal::blue, pal::purple, pal::orange, pa
 
 struct Barrels {
   int count;
-  double length;  // from the centre, in image sizes
+  double reach;   // how far the guns stand out beyond the mount, in image sizes
   double width;
   bool brake;     // a muzzle brake block at the tip
   bool sideGuns;  // two short guns beside one heavy cannon
@@ -24,16 +24,16 @@ struct Barrels {
 // One step per level: consecutive levels always differ in barrel count or length.
 Barrels BarrelsFor(int k) {
   switch (k) {
-    case 0: return {1, 0.34, 0.08, false, false};
-    case 1: return {1, 0.41, 0.09, false, false};
-    case 2: return {2, 0.35, 0.066, false, false};
-    case 3: return {2, 0.42, 0.072, false, false};
-    case 4: return {3, 0.36, 0.058, false, false};
-    case 5: return {3, 0.43, 0.062, false, false};
-    case 6: return {2, 0.44, 0.088, true, false};
-    case 7: return {3, 0.45, 0.07, true, false};
-    case 8: return {4, 0.45, 0.058, true, false};
-    default: return {1, 0.48, 0.115, true, true};
+    case 0: return {1, 0.12, 0.08, false, false};
+    case 1: return {1, 0.18, 0.09, false, false};
+    case 2: return {2, 0.13, 0.066, false, false};
+    case 3: return {2, 0.19, 0.072, false, false};
+    case 4: return {3, 0.14, 0.058, false, false};
+    case 5: return {3, 0.20, 0.062, false, false};
+    case 6: return {2, 0.20, 0.088, true, false};
+    case 7: return {3, 0.21, 0.07, true, false};
+    case 8: return {4, 0.21, 0.058, true, false};
+    default: return {1, 0.22, 0.115, true, true};
   }
 }
 
@@ -93,9 +93,9 @@ struct Gun {
   double x, length, width;
 };
 
-std::vector<Gun> GunsFor(const Barrels& b, double size, int tier) {
+std::vector<Gun> GunsFor(const Barrels& b, double size, int tier, double rBase) {
   double w = b.width * size * (1 + 0.04 * tier);
-  double len = b.length * size;
+  double len = std::min(rBase + b.reach * size, 0.49 * size);
   std::vector<Gun> guns;
   if (b.sideGuns) {
     guns.push_back({-w * 1.25, len * 0.66, w * 0.5});
@@ -126,10 +126,10 @@ void DrawTank(cairo_t* cr, int level, double size) {
   const double c = size / 2, u = size / 256.0;
   const Color body = kTierColor[tier];
   const Color metal = tier < 3 ? pal::steel : (tier < 5 ? Mix(pal::steelDark, pal::steel, 0.35) : pal::night);
-  const double rb = size * (0.16 + 0.004 * k + 0.003 * tier);  // turret body radius
+  const double rb = size * (0.172 + 0.0035 * k + 0.003 * tier);  // turret body radius
   const double rBase = rb * 1.38;
   const Barrels barrels = BarrelsFor(k);
-  const auto guns = GunsFor(barrels, size, tier);
+  const auto guns = GunsFor(barrels, size, tier, rBase);
   const double rim = 4.5 * u;
 
   if (tier == 5) Glow(cr, c, c, size * 0.49, WithAlpha(Light(pal::gold, 0.3), 0.55));

@@ -1,6 +1,7 @@
 // Draws every sprite of the game into an assets folder, with a manifest of what exists and a contact
 // sheet for review. Usage: artgen OUTPUT_DIR
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -116,6 +117,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "artgen: cannot write %s\n", (out / "art_manifest.json").c_str());
     return 1;
   }
+  // Release what cairo and fontconfig cache, so leak checkers see only our own mistakes.
   cairo_debug_reset_static_data();
+  FcFini();
   return 0;
 }
