@@ -1,0 +1,31 @@
+#pragma once
+// The catalogue of every sprite the game loads, and the drawers behind it.
+#include <cairo.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace artgen {
+
+inline constexpr int kTankLevels = 60;
+inline constexpr int kTankSize = 256;
+
+struct Sprite {
+  std::string path;  // resource path without extension ("Things/Tank/Sprites/12")
+  int width = 0, height = 0;
+  std::string purpose;
+  std::array<int, 4> slice{};  // nine-slice borders (left, top, right, bottom) in pixels; zero when unsliced
+  std::function<void(cairo_t*, double w, double h)> draw;
+};
+
+std::vector<Sprite> Catalogue();
+
+// A top-down turret with its barrels pointing up, centred so it turns about the image centre.
+void DrawTank(cairo_t* cr, int level, double size);
+// A bullet's pixel size grows with the level, so bigger tanks visibly fire heavier rounds.
+int BulletSize(int level);
+void DrawBullet(cairo_t* cr, int level, double size);
+
+}  // namespace artgen
