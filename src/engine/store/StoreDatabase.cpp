@@ -61,10 +61,12 @@ sqlite3* TryOpen(const std::string& path, std::string& reason) {
   std::string result;
   int rows = 0;
   if (rc == SQLITE_OK) {
+    // The first lines say enough ("*** in database main ***", "Page 3: ...").
     while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
-      if (rows++ == 0) {
+      if (rows++ < 2) {
         const unsigned char* t = sqlite3_column_text(check, 0);
-        result = t ? reinterpret_cast<const char*>(t) : "";
+        if (!result.empty()) result += "; ";
+        result += t ? reinterpret_cast<const char*>(t) : "";
       }
     }
     if (rc == SQLITE_DONE) rc = SQLITE_OK;
