@@ -149,6 +149,11 @@ TEST_F(Stores, EveryTypeRoundTripsThroughTheFile) {
   EXPECT_EQ(SaveStore::GetInt("User_Level", 1), 3);
   EXPECT_FALSE(SaveStore::HasKey("mTanks"));
   EXPECT_EQ(PlayerPrefs::GetInt("isFirstBoss", 0), 0);
+  PlayerPrefs::DeleteAll();  // clears the preferences only
+  EXPECT_FALSE(PlayerPrefs::HasKey("mScore"));
+  EXPECT_TRUE(SaveStore::HasKey("mScore"));
+  SaveStore::DeleteAll();
+  EXPECT_FALSE(SaveStore::HasKey("mScore"));
 }
 
 TEST_F(Stores, MissingKeysGiveTheirDefaults) {

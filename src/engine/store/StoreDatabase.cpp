@@ -123,7 +123,6 @@ struct StoreDatabase::Statements {
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
-    sqlite3_stmt* keys = nullptr;
   };
   PerTable tables[2];
   sqlite3_stmt* begin = nullptr;
@@ -131,7 +130,7 @@ struct StoreDatabase::Statements {
   sqlite3_stmt* rollback = nullptr;
   ~Statements() {
     for (auto& t : tables) {
-      for (sqlite3_stmt* s : {t.select, t.upsert, t.remove, t.removeAll, t.keys}) sqlite3_finalize(s);
+      for (sqlite3_stmt* s : {t.select, t.upsert, t.remove, t.removeAll}) sqlite3_finalize(s);
     }
     for (sqlite3_stmt* s : {begin, commit, rollback}) sqlite3_finalize(s);
   }
@@ -202,7 +201,6 @@ bool StoreDatabase::Prepare() {
     prep("INSERT OR REPLACE INTO " + name + " (key, kind, value) VALUES (?1, ?2, ?3)", s.upsert);
     prep("DELETE FROM " + name + " WHERE key = ?1", s.remove);
     prep("DELETE FROM " + name, s.removeAll);
-    prep("SELECT key FROM " + name + " ORDER BY key", s.keys);
   }
   prep("BEGIN IMMEDIATE", st_->begin);
   prep("COMMIT", st_->commit);
@@ -293,15 +291,6 @@ bool StoreDatabase::Delete(StoreTable table, std::string_view key) {
 }
 
 bool StoreDatabase::DeleteAll(StoreTable table) { return Step(st_->of(table).removeAll, "delete", "every key"); }
-
-void StoreDatabase::Keys(StoreTable table, std::vector<std::string>& out) {
-  sqlite3_stmt* s = st_->of(table).keys;
-  while (sqlite3_step(s) == SQLITE_ROW) {
-    out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
-                     static_cast<size_t>(sqlite3_column_bytes(s, 0)));
-  }
-  sqlite3_reset(s);
-}
 
 void StoreDatabase::BeginBatch() {
   if (batchDepth_++ > 0) return;

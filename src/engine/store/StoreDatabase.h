@@ -14,7 +14,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/World.h"
 
@@ -62,8 +61,6 @@ class StoreDatabase {
   bool Write(StoreTable table, std::string_view key, StoreKind kind, std::string_view text);
   bool Delete(StoreTable table, std::string_view key);
   bool DeleteAll(StoreTable table);
-  // Every key of a table, for tools and start-up reads.
-  void Keys(StoreTable table, std::vector<std::string>& out);
 
   // Batches nest; only the outermost commit reaches the file.
   void BeginBatch();
