@@ -1,0 +1,131 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+// ---- AudioSource ----
+
+void AudioSource::Awake() {
+  system_ = &gameObject().world().GetOrAddSystem<AudioSystem>();
+  system_->Register(*this);
+}
+
+void AudioSource::OnEnable() {
+  if (playOnAwake && clip) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::OnDestroy() { Stop(); }
+
+double AudioSource::Now() const { return gameObject().world().time().unscaledTime; }
+
+float AudioSource::Effective(float scale) const { return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * scale; }
+
+void AudioSource::Play() {
+  if (!isActiveAndEnabled()) {
+    Log::Warn("Cannot play a disabled audio source (\"{}\")", name());
+    return;
+  }
+  if (paused_) {
+    UnPause();
+    return;
+  }
+  startAt_ = -1.0;
+  system_->StopVoice(main_);
+  if (AudioClip* c = clip.get()) system_->StartVoice(main_, *c, loop, Effective(1.0f));
+}
+
+void AudioSource::PlayDelayed(float seconds) {
+  if (!isActiveAndEnabled()) {
+    Log::Warn("Cannot play a disabled audio source (\"{}\")", name());
+    return;
+  }
+  system_->StopVoice(main_);
+  paused_ = false;
+  pendingLeft_ = -1.0;
+  startAt_ = Now() + std::max(0.0f, seconds);
+}
+
+void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
+  if (!oneShot || !isActiveAndEnabled()) return;
+  auto slot = std::find_if(shots_.begin(), shots_.end(),
+                           [this](const AudioSystem::Voice& v) { return !system_->VoiceActive(v); });
+  if (slot == shots_.end()) slot = shots_.insert(shots_.end(), AudioSystem::Voice{});
+  slot->scale = std::max(0.0f, volumeScale);
+  system_->StartVoice(*slot, *oneShot, false, Effective(slot->scale));
+}
+
+void AudioSource::Pause() {
+  if (!system_ || paused_) return;
+  bool any = startAt_ >= 0.0 || system_->VoiceActive(main_) ||
+             std::any_of(shots_.begin(), shots_.end(), [this](const auto& v) { return system_->VoiceActive(v); });
+  if (!any) return;
+  paused_ = true;
+  if (startAt_ >= 0.0) {
+    pendingLeft_ = std::max(0.0, startAt_ - Now());
+    startAt_ = -1.0;
+  }
+  system_->PauseVoice(main_);
+  for (const auto& v : shots_) system_->PauseVoice(v);
+}
+
+void AudioSource::UnPause() {
+  if (!system_ || !paused_) return;
+  paused_ = false;
+  if (pendingLeft_ >= 0.0) {
+    startAt_ = Now() + pendingLeft_;
+    pendingLeft_ = -1.0;
+  }
+  system_->ResumeVoice(main_);
+  for (const auto& v : shots_) system_->ResumeVoice(v);
+}
+
+void AudioSource::Stop() {
+  if (!system_) return;
+  startAt_ = -1.0;
+  pendingLeft_ = -1.0;
+  paused_ = false;
+  system_->StopVoice(main_);
+  for (auto& v : shots_) system_->StopVoice(v);
+}
+
+bool AudioSource::isPlaying() const {
+  if (!system_ || paused_) return false;
+  if (startAt_ >= 0.0 || system_->VoicePlaying(main_)) return true;
+  return std::any_of(shots_.begin(), shots_.end(), [this](const auto& v) { return system_->VoicePlaying(v); });
+}
+
+void AudioSource::Tick(double now) {
+  if (startAt_ >= 0.0 && now + 1e-9 >= startAt_) {
+    startAt_ = -1.0;
+    if (AudioClip* c = clip.get()) system_->StartVoice(main_, *c, loop, Effective(1.0f));
+  }
+  system_->SetVoiceVolume(main_, Effective(1.0f));
+  for (auto& v : shots_) system_->SetVoiceVolume(v, Effective(v.scale));
+}
+
+// ---- AudioListener ----
+
+float AudioListener::volume() {
+  AudioSystem* audio = AudioSystem::Current();
+  return audio ? audio->masterVolume() : 0.0f;
+}
+
+void AudioListener::SetVolume(float volume) {
+  if (AudioSystem* audio = AudioSystem::Current()) audio->SetMasterVolume(volume);
+}
+
+void AudioListener::OnEnable() {
+  system_ = &gameObject().world().GetOrAddSystem<AudioSystem>();
+  system_->AddListener();
+}
+
+void AudioListener::OnDisable() {
+  if (system_) system_->RemoveListener();
+}
+
+}  // namespace engine

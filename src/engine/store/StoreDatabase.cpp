@@ -1,0 +1,356 @@
+#include "engine/store/StoreDatabase.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+const char* StoreKindName(StoreKind kind) {
+  switch (kind) {
+    case StoreKind::Int: return "an int";
+    case StoreKind::Bool: return "a bool";
+    case StoreKind::Float: return "a float";
+    case StoreKind::Text: return "a text";
+    case StoreKind::IntArray: return "an int array";
+    case StoreKind::Record: return "a record";
+    case StoreKind::List: return "a list";
+  }
+  return "an unknown kind";
+}
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+    "WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS save (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+    "WITHOUT ROWID;";
+
+// The SQLite storage class each kind is written with.
+int StorageClass(StoreKind kind) {
+  switch (kind) {
+    case StoreKind::Int:
+    case StoreKind::Bool: return SQLITE_INTEGER;
+    case StoreKind::Float: return SQLITE_FLOAT;
+    default: return SQLITE_TEXT;
+  }
+}
+
+std::string ErrorText(sqlite3* db, int rc) {
+  return fmt::format("{} (code {})", db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), rc);
+}
+
+// Opens `path` and proves it is a healthy database of ours; on failure `reason` says why.
+sqlite3* TryOpen(const std::string& path, std::string& reason) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    reason = ErrorText(db, rc);
+    sqlite3_close_v2(db);
+    return nullptr;
+  }
+  sqlite3_busy_timeout(db, 2000);
+  // Opening is lazy: a garbage file only shows itself on the first statement.
+  sqlite3_stmt* check = nullptr;
+  rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+  std::string result;
+  int rows = 0;
+  if (rc == SQLITE_OK) {
+    // The first lines say enough ("*** in database main ***", "Page 3: ...").
+    while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
+      if (rows++ < 2) {
+        const unsigned char* t = sqlite3_column_text(check, 0);
+        if (!result.empty()) result += "; ";
+        result += t ? reinterpret_cast<const char*>(t) : "";
+      }
+    }
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  sqlite3_finalize(check);
+  if (rc != SQLITE_OK) {
+    reason = "integrity check failed: " + ErrorText(db, rc);
+  } else if (rows != 1 || result != "ok") {
+    reason = "integrity check failed: " + (result.empty() ? std::string("no answer") : result);
+  } else {
+    char* err = nullptr;
+    rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, &err);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, kSchema, nullptr, nullptr, &err);
+    if (rc == SQLITE_OK) return db;
+    reason = fmt::format("{} (code {})", err ? err : sqlite3_errstr(rc), rc);
+    sqlite3_free(err);
+  }
+  sqlite3_close_v2(db);
+  return nullptr;
+}
+
+std::string TimeStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+  return buf;
+}
+
+// Renames the database and its journal files to a free "<file>.broken-<stamp>" name.
+std::string MoveAside(const std::string& path) {
+  std::error_code ec;
+  std::string base = path + ".broken-" + TimeStamp();
+  std::string aside = base;
+  for (int n = 1; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec); ++n) aside = base + "-" + std::to_string(n);
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    std::string from = path + suffix;
+    if (!fs::exists(fs::symlink_status(from, ec))) continue;
+    fs::rename(from, aside + suffix, ec);
+    if (ec) {
+      Log::Error("The save database file {} could not be moved aside: {}", from, ec.message());
+      return {};
+    }
+  }
+  return aside;
+}
+
+}  // namespace
+
+struct StoreDatabase::Statements {
+  struct PerTable {
+    sqlite3_stmt* select = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* removeAll = nullptr;
+  };
+  PerTable tables[2];
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* commit = nullptr;
+  sqlite3_stmt* rollback = nullptr;
+  ~Statements() {
+    for (auto& t : tables) {
+      for (sqlite3_stmt* s : {t.select, t.upsert, t.remove, t.removeAll}) sqlite3_finalize(s);
+    }
+    for (sqlite3_stmt* s : {begin, commit, rollback}) sqlite3_finalize(s);
+  }
+  PerTable& of(StoreTable t) { return tables[t == StoreTable::Save ? 1 : 0]; }
+};
+
+std::unique_ptr<StoreDatabase> StoreDatabase::Open(const std::string& path) {
+  sqlite3* db = nullptr;
+  std::string usedPath = path;
+  if (!path.empty()) {
+    std::error_code ec;
+    auto parent = fs::path(path).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+    std::string reason;
+    db = TryOpen(path, reason);
+    if (!db) {
+      std::string aside = MoveAside(path);
+      if (!aside.empty()) {
+        Log::Error("The save database {} could not be used ({}); it was moved to {} and a fresh one was started",
+                   path, reason, aside);
+        db = TryOpen(path, reason);
+      }
+      if (!db) {
+        Log::Error("No save database could be opened at {} ({}); the player's data lives in memory for this run",
+                   path, reason);
+        usedPath.clear();
+      }
+    }
+  }
+  if (!db) {
+    std::string reason;
+    db = TryOpen(":memory:", reason);
+    if (!db) {
+      Log::Error("Not even an in-memory database could be opened: {}", reason);
+      return nullptr;
+    }
+  }
+  auto store = std::make_unique<StoreDatabase>(db, usedPath);
+  if (!store->Prepare()) return nullptr;
+  return store;
+}
+
+StoreDatabase::StoreDatabase(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+
+StoreDatabase::~StoreDatabase() {
+  if (batchDepth_ > 0) {
+    batchDepth_ = 1;
+    CommitBatch();
+  }
+  st_.reset();
+  sqlite3_close_v2(db_);
+}
+
+bool StoreDatabase::Prepare() {
+  st_ = std::make_unique<Statements>();
+  bool ok = true;
+  auto prep = [&](const std::string& sql, sqlite3_stmt*& out) {
+    int rc = sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &out, nullptr);
+    if (rc != SQLITE_OK) {
+      Log::Error("Save database statement failed to prepare: {}", ErrorText(db_, rc));
+      ok = false;
+    }
+  };
+  for (StoreTable t : {StoreTable::Preferences, StoreTable::Save}) {
+    std::string name = t == StoreTable::Save ? "save" : "preferences";
+    auto& s = st_->of(t);
+    prep("SELECT kind, value FROM " + name + " WHERE key = ?1", s.select);
+    prep("INSERT OR REPLACE INTO " + name + " (key, kind, value) VALUES (?1, ?2, ?3)", s.upsert);
+    prep("DELETE FROM " + name + " WHERE key = ?1", s.remove);
+    prep("DELETE FROM " + name, s.removeAll);
+  }
+  prep("BEGIN IMMEDIATE", st_->begin);
+  prep("COMMIT", st_->commit);
+  prep("ROLLBACK", st_->rollback);
+  return ok;
+}
+
+bool StoreDatabase::Step(sqlite3_stmt* s, std::string_view what, std::string_view key) {
+  int rc = sqlite3_step(s);
+  sqlite3_reset(s);
+  sqlite3_clear_bindings(s);
+  if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
+  Log::Error("Save database could not {} \"{}\": {}", what, key, ErrorText(db_, rc));
+  return false;
+}
+
+bool StoreDatabase::Bind(sqlite3_stmt* s, std::string_view key) {
+  return sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC) == SQLITE_OK;
+}
+
+bool StoreDatabase::Read(StoreTable table, std::string_view key, StoreValue& out) {
+  sqlite3_stmt* s = st_->of(table).select;
+  Bind(s, key);
+  int rc = sqlite3_step(s);
+  bool found = false;
+  if (rc == SQLITE_ROW) {
+    int kind = sqlite3_column_int(s, 0);
+    int storage = sqlite3_column_type(s, 1);
+    if (kind < 0 || kind > static_cast<int>(StoreKind::List) || storage != StorageClass(static_cast<StoreKind>(kind))) {
+      Log::Warn("Save key \"{}\" holds a value of no known kind; it reads as absent", key);
+    } else {
+      out.kind = static_cast<StoreKind>(kind);
+      switch (StorageClass(out.kind)) {
+        case SQLITE_INTEGER: out.number = sqlite3_column_int64(s, 1); break;
+        case SQLITE_FLOAT: out.real = sqlite3_column_double(s, 1); break;
+        default: {
+          const unsigned char* t = sqlite3_column_text(s, 1);
+          out.text.assign(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(s, 1)));
+        }
+      }
+      found = true;
+    }
+  } else if (rc != SQLITE_DONE) {
+    Log::Error("Save database could not read \"{}\": {}", key, ErrorText(db_, rc));
+  }
+  sqlite3_reset(s);
+  sqlite3_clear_bindings(s);
+  return found;
+}
+
+bool StoreDatabase::Has(StoreTable table, std::string_view key) {
+  sqlite3_stmt* s = st_->of(table).select;
+  Bind(s, key);
+  bool found = sqlite3_step(s) == SQLITE_ROW;
+  sqlite3_reset(s);
+  sqlite3_clear_bindings(s);
+  return found;
+}
+
+bool StoreDatabase::Write(StoreTable table, std::string_view key, StoreKind kind, int64_t number) {
+  sqlite3_stmt* s = st_->of(table).upsert;
+  Bind(s, key);
+  sqlite3_bind_int(s, 2, static_cast<int>(kind));
+  sqlite3_bind_int64(s, 3, number);
+  return Step(s, "write", key);
+}
+
+bool StoreDatabase::Write(StoreTable table, std::string_view key, double real) {
+  sqlite3_stmt* s = st_->of(table).upsert;
+  Bind(s, key);
+  sqlite3_bind_int(s, 2, static_cast<int>(StoreKind::Float));
+  sqlite3_bind_double(s, 3, real);
+  return Step(s, "write", key);
+}
+
+bool StoreDatabase::Write(StoreTable table, std::string_view key, StoreKind kind, std::string_view text) {
+  sqlite3_stmt* s = st_->of(table).upsert;
+  Bind(s, key);
+  sqlite3_bind_int(s, 2, static_cast<int>(kind));
+  sqlite3_bind_text(s, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+  return Step(s, "write", key);
+}
+
+bool StoreDatabase::Delete(StoreTable table, std::string_view key) {
+  sqlite3_stmt* s = st_->of(table).remove;
+  Bind(s, key);
+  return Step(s, "delete", key);
+}
+
+bool StoreDatabase::DeleteAll(StoreTable table) { return Step(st_->of(table).removeAll, "delete", "every key"); }
+
+void StoreDatabase::BeginBatch() {
+  if (batchDepth_++ > 0) return;
+  if (!Step(st_->begin, "begin a batch for", "")) batchDepth_ = 0;
+}
+
+void StoreDatabase::CommitBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  if (!Step(st_->commit, "commit a batch for", "")) {
+    // Keep the file as it was rather than half a batch.
+    if (!sqlite3_get_autocommit(db_)) Step(st_->rollback, "roll back a batch for", "");
+  }
+}
+
+void StoreDatabase::RollbackBatch() {
+  if (batchDepth_ == 0) return;
+  batchDepth_ = 0;
+  if (!sqlite3_get_autocommit(db_)) Step(st_->rollback, "roll back a batch for", "");
+}
+
+void StoreDatabase::Checkpoint() {
+  if (inMemory()) return;
+  int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (rc != SQLITE_OK) Log::Warn("Save database checkpoint failed: {}", ErrorText(db_, rc));
+}
+
+std::string StoreDatabase::IntegrityCheck() {
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &s, nullptr);
+  std::string result;
+  if (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+    const unsigned char* t = sqlite3_column_text(s, 0);
+    result = t ? reinterpret_cast<const char*>(t) : "";
+  } else {
+    result = ErrorText(db_, rc);
+  }
+  sqlite3_finalize(s);
+  return result;
+}
+
+// ---- StoreSystem ----
+
+StoreDatabase* StoreSystem::Database(const std::string& dataDir) {
+  if (!db_ && !tried_) {
+    tried_ = true;
+    if (dataDir.empty()) Log::Info("No data folder: the player's data is kept in memory for this run");
+    db_ = StoreDatabase::Open(dataDir.empty() ? std::string() : (fs::path(dataDir) / kFileName).string());
+  }
+  return db_.get();
+}
+
+StoreDatabase* StoreSystem::Current() {
+  World* w = World::Current();
+  if (!w) {
+    static bool warned = false;
+    if (!warned) Log::Error("The stores were used without a world; nothing is read or written");
+    warned = true;
+    return nullptr;
+  }
+  return w->GetOrAddSystem<StoreSystem>().Database(w->app().persistentDataPath);
+}
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#pragma once
+// The player's database: one SQLite file holding the preferences table and the save table.
+//
+// Each key keeps its value with the kind it was written as, so a read of another kind is noticed
+// (and answered with the caller's default). WAL journal; a single write outside a batch is its
+// own transaction, and a batch — everything between BeginBatch and CommitBatch — is one, so a
+// crash keeps either all of a batch or none of it.
+//
+// A file that cannot be opened, or fails the quick integrity check when opened, is moved aside
+// next to it with a time stamp (never deleted), an error names both files, and a fresh database
+// takes its place.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/World.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+enum class StoreTable { Preferences, Save };
+
+// What a value was written as.
+enum class StoreKind : int { Int = 0, Bool = 1, Float = 2, Text = 3, IntArray = 4, Record = 5, List = 6 };
+const char* StoreKindName(StoreKind kind);
+
+// A stored value: `number` for Int/Bool, `real` for Float, `text` for the rest (JSON for arrays,
+// records and lists).
+struct StoreValue {
+  StoreKind kind = StoreKind::Int;
+  int64_t number = 0;
+  double real = 0.0;
+  std::string text;
+};
+
+class StoreDatabase {
+ public:
+  // The file of the given path, repaired as above; an in-memory database when the path is empty
+  // or no file can be made to work at all (then nothing outlives the run, and that is logged).
+  // Nothing only when SQLite cannot work at all (logged).
+  static std::unique_ptr<StoreDatabase> Open(const std::string& path);
+  // Takes over an open connection; use Open.
+  StoreDatabase(sqlite3* db, std::string path);
+  ~StoreDatabase();
+  StoreDatabase(const StoreDatabase&) = delete;
+  StoreDatabase& operator=(const StoreDatabase&) = delete;
+
+  const std::string& path() const { return path_; }  // empty in memory
+  bool inMemory() const { return path_.empty(); }
+
+  // False when the key is absent (or the read failed, which is logged).
+  bool Read(StoreTable table, std::string_view key, StoreValue& out);
+  bool Has(StoreTable table, std::string_view key);
+  // Logs and returns false when the write fails.
+  bool Write(StoreTable table, std::string_view key, StoreKind kind, int64_t number);
+  bool Write(StoreTable table, std::string_view key, double real);
+  bool Write(StoreTable table, std::string_view key, StoreKind kind, std::string_view text);
+  bool Delete(StoreTable table, std::string_view key);
+  bool DeleteAll(StoreTable table);
+
+  // Batches nest; only the outermost commit reaches the file.
+  void BeginBatch();
+  // Commits the outermost batch; a failed commit is logged and rolled back, keeping the file as
+  // it was before the batch.
+  void CommitBatch();
+  // Drops the whole outermost batch, whatever depth it is called at.
+  void RollbackBatch();
+  bool inBatch() const { return batchDepth_ > 0; }
+
+  // Moves everything in the WAL into the main file.
+  void Checkpoint();
+  // "ok" or the first problem PRAGMA integrity_check reports.
+  std::string IntegrityCheck();
+
+ private:
+  struct Statements;
+  bool Prepare();
+  bool Step(sqlite3_stmt* s, std::string_view what, std::string_view key);
+  bool Bind(sqlite3_stmt* s, std::string_view key);
+
+  sqlite3* db_ = nullptr;
+  std::string path_;
+  std::unique_ptr<Statements> st_;
+  int batchDepth_ = 0;
+};
+
+// The current world's database, opened on first use in the player's data folder
+// (`persistentDataPath`, which --data-dir sets). A world without a data folder, such as a test
+// world, keeps its stores in memory.
+class StoreSystem final : public EngineSystem {
+ public:
+  static constexpr const char* kFileName = "save.db";
+  // The database in `dataDir`, opened by the first call; later calls return it whatever they pass.
+  // Nothing only when SQLite could not open even an in-memory database.
+  StoreDatabase* Database(const std::string& dataDir);
+  // The database of World::Current(); nothing (logged once) when there is no world.
+  static StoreDatabase* Current();
+
+ private:
+  std::unique_ptr<StoreDatabase> db_;
+  bool tried_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,359 @@
+// The preferences and save stores: typed round trips, defaults, batches as transactions, a writer
+// killed mid-batch, and broken database files moved aside.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/math/BigInteger.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/store/SaveStore.h"
+#include "engine/store/StoreDatabase.h"
+#include "harness/TestWorld.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace sample {
+struct StoreEntry {
+  bool ads = false;
+  int level = 1;
+  int number = 1;
+};
+ENGINE_JSON_RECORD(StoreEntry, ads, level, number)
+
+struct Elite {
+  int index = 0;
+  int level = 0;
+  float coins = 0.0f;
+  float tokens = 0.0f;
+  std::string health = "1";
+};
+ENGINE_JSON_RECORD(Elite, index, level, coins, tokens, health)
+}  // namespace sample
+
+namespace {
+
+constexpr int kBatchKeys = 25;
+constexpr const char* kWriterEnv = "BB_STORE_CRASH_WRITER";
+constexpr const char* kWriterFdEnv = "BB_STORE_CRASH_FD";
+
+// The killed writer: this test program started again with the variables above. It loops over
+// batches of the same shape until it is killed; it never reaches the tests.
+[[noreturn]] void RunCrashWriter(const char* dir, int readyFd) {
+  WorldOptions options;
+  options.dataDir = dir;
+  World world(options);
+  std::string blob(8192, 'x');
+  for (int batch = 1;; ++batch) {
+    {
+      SaveStore::Batch scope;
+      for (int k = 0; k < kBatchKeys; ++k) SaveStore::SetInt("key_" + std::to_string(k), batch);
+      blob.replace(0, 12, fmt::format("{:012}", batch));
+      SaveStore::SetString("blob", blob);
+      SaveStore::SetInt("batch", batch);
+    }
+    if (batch == 3) {
+      char ready = 'r';
+      (void)!write(readyFd, &ready, 1);
+    }
+  }
+}
+
+const bool kIsCrashWriter = [] {
+  const char* dir = std::getenv(kWriterEnv);
+  const char* fd = std::getenv(kWriterFdEnv);
+  if (dir && fd) RunCrashWriter(dir, std::atoi(fd));
+  return false;
+}();
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "bb-store-XXXXXX").string();
+    path = mkdtemp(pattern.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+// A headless world whose stores live in `dir`, as --data-dir sets them.
+struct StoreWorld : harness::TestWorld {
+  explicit StoreWorld(const fs::path& dir) { (*this)->app().persistentDataPath = dir.string(); }
+};
+
+class Stores : public ::testing::Test {
+ protected:
+  TempDir dir;
+  fs::path db() const { return dir.path / StoreSystem::kFileName; }
+};
+
+}  // namespace
+
+TEST_F(Stores, EveryTypeRoundTripsThroughTheFile) {
+  const std::vector<int> tanks{2, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 60};
+  const std::vector<sample::Elite> elites{{1, 10, 2.5f, 0.0f, "123456789012345678901234567890"},
+                                          {2, 15, 0.0f, 300.5f, "7"}};
+  {
+    StoreWorld world(dir.path);
+    SaveStore::SetInt("User_Level", -12);
+    SaveStore::SetBool("User_Audio", false);
+    SaveStore::SetFloat("Balance_Coins", 12.34f);
+    SaveStore::SetString("mScore", "-98765432109876543210");
+    SaveStore::SetString("User_IDFA", "");
+    SaveStore::SetIntArray("mTanks", tanks);
+    SaveStore::SetRecord("Tanks_Store_Config_7", sample::StoreEntry{true, 7, 31});
+    SaveStore::SetList("Elite_List", elites);
+    SaveStore::SetList("Empty_List", std::vector<sample::Elite>{});
+    PlayerPrefs::SetInt("isFirstBoss", 1);
+    PlayerPrefs::SetString("mScore", "a preference, apart from the save key");
+    PlayerPrefs::Save();
+  }
+  StoreWorld world(dir.path);
+  EXPECT_EQ(SaveStore::GetInt("User_Level", 1), -12);
+  EXPECT_FALSE(SaveStore::GetBool("User_Audio", true));
+  EXPECT_FLOAT_EQ(SaveStore::GetFloat("Balance_Coins", 0.0f), 12.34f);
+  EXPECT_EQ(BigInteger::Parse(SaveStore::GetString("mScore", "1000")), BigInteger::Parse("-98765432109876543210"));
+  EXPECT_EQ(SaveStore::GetString("User_IDFA", "none"), "");
+  EXPECT_EQ(SaveStore::GetIntArray("mTanks", {}), tanks);
+  auto entry = SaveStore::GetRecord("Tanks_Store_Config_7", sample::StoreEntry{});
+  EXPECT_TRUE(entry.ads);
+  EXPECT_EQ(entry.level, 7);
+  EXPECT_EQ(entry.number, 31);
+  auto list = SaveStore::GetList("Elite_List", std::vector<sample::Elite>{});
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].health, "123456789012345678901234567890");
+  EXPECT_FLOAT_EQ(list[1].tokens, 300.5f);
+  EXPECT_TRUE(SaveStore::GetList("Empty_List", std::vector<sample::Elite>{{}}).empty());
+  EXPECT_EQ(PlayerPrefs::GetInt("isFirstBoss", 0), 1);
+  EXPECT_EQ(PlayerPrefs::GetString("mScore"), "a preference, apart from the save key");
+  EXPECT_TRUE(SaveStore::HasKey("mTanks"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("mTanks"));
+
+  // Overwrites and deletes reach the file too.
+  SaveStore::SetInt("User_Level", 3);
+  SaveStore::DeleteKey("mTanks");
+  PlayerPrefs::DeleteKey("isFirstBoss");
+  StoreWorld again(dir.path);
+  EXPECT_EQ(SaveStore::GetInt("User_Level", 1), 3);
+  EXPECT_FALSE(SaveStore::HasKey("mTanks"));
+  EXPECT_EQ(PlayerPrefs::GetInt("isFirstBoss", 0), 0);
+  PlayerPrefs::DeleteAll();  // clears the preferences only
+  EXPECT_FALSE(PlayerPrefs::HasKey("mScore"));
+  EXPECT_TRUE(SaveStore::HasKey("mScore"));
+  SaveStore::DeleteAll();
+  EXPECT_FALSE(SaveStore::HasKey("mScore"));
+}
+
+TEST_F(Stores, MissingKeysGiveTheirDefaults) {
+  StoreWorld world(dir.path);
+  LogCapture log;
+  EXPECT_EQ(SaveStore::GetInt("mKey", 0), 0);
+  EXPECT_EQ(SaveStore::GetInt("User_Level", 1), 1);
+  EXPECT_TRUE(SaveStore::GetBool("User_Taptic", true));
+  EXPECT_FALSE(SaveStore::GetBool("level_reward_1_1", false));
+  EXPECT_FLOAT_EQ(SaveStore::GetFloat("Balance_Coins", 0.25f), 0.25f);
+  EXPECT_EQ(SaveStore::GetString("mScore", "1000"), "1000");
+  EXPECT_EQ(SaveStore::GetIntArray("mTanks", {2, 0, 0, 0, 2}), (std::vector<int>{2, 0, 0, 0, 2}));
+  EXPECT_EQ(SaveStore::GetRecord("Tanks_Store_Config_3", sample::StoreEntry{false, 3, 1}).level, 3);
+  EXPECT_EQ(SaveStore::GetList("Elite_List", std::vector<sample::Elite>{{}, {}}).size(), 2u);
+  EXPECT_EQ(PlayerPrefs::GetInt("AddSpeed_Time"), 0);
+  EXPECT_EQ(PlayerPrefs::GetString("nothing", "fallback"), "fallback");
+  EXPECT_FALSE(SaveStore::HasKey("mKey"));
+  EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+}
+
+TEST_F(Stores, AValueOfAnotherKindReadsAsTheDefaultWithAWarning) {
+  StoreWorld world(dir.path);
+  SaveStore::SetInt("mKey", 5);
+  SaveStore::SetString("mScore", "1000");
+  SaveStore::SetRecord("entry", sample::StoreEntry{});
+  SaveStore::SetList("Elite_List", std::vector<sample::Elite>{{}});
+  SaveStore::SetRecord("not_an_elite", std::vector<std::string>{"a"});
+  PlayerPrefs::SetString("isSound2DMute", "yes");
+  LogCapture log;
+  EXPECT_EQ(SaveStore::GetString("mKey", "d"), "d");
+  EXPECT_FALSE(SaveStore::GetBool("mKey", false));
+  EXPECT_FLOAT_EQ(SaveStore::GetFloat("mKey", -1.0f), -1.0f);
+  EXPECT_EQ(SaveStore::GetInt("mScore", 7), 7);
+  EXPECT_TRUE(SaveStore::GetIntArray("entry", {}).empty());
+  EXPECT_EQ(SaveStore::GetList("entry", std::vector<sample::StoreEntry>{}).size(), 0u);
+  EXPECT_EQ(SaveStore::GetRecord("Elite_List", sample::StoreEntry{false, 9, 1}).level, 9);
+  EXPECT_EQ(SaveStore::GetRecord("not_an_elite", sample::Elite{0, 4}).level, 4);  // a record, but not this one
+  EXPECT_EQ(PlayerPrefs::GetInt("isSound2DMute", 0), 0);
+  EXPECT_EQ(log.Count("Save key \"mKey\" holds an int, not a text"), 1);
+  EXPECT_EQ(log.Count("Save key \"not_an_elite\" could not be read"), 1);
+  EXPECT_EQ(log.Count("Preference \"isSound2DMute\" holds a text, not an int"), 1);
+  int warnings = 0;
+  for (const auto& line : log.lines()) warnings += line.level == LogLevel::Warning;
+  EXPECT_EQ(warnings, 9);
+  // The stored values themselves are untouched.
+  EXPECT_EQ(SaveStore::GetInt("mKey", 0), 5);
+}
+
+TEST_F(Stores, ABatchIsOneTransaction) {
+  StoreWorld world(dir.path);
+  SaveStore::SetInt("mKey", 1);
+  auto other = StoreDatabase::Open(db().string());  // a second reader of the same file
+  ASSERT_TRUE(other);
+  auto seen = [&](const char* key) {
+    StoreValue v;
+    return other->Read(StoreTable::Save, key, v) ? v.number : -1;
+  };
+  EXPECT_EQ(seen("mKey"), 1);  // a single write is committed at once
+  {
+    SaveStore::Batch batch;
+    SaveStore::SetInt("mKey", 2);
+    {
+      SaveStore::Batch inner;  // nested: part of the outer transaction
+      SaveStore::SetInt("User_Level", 9);
+    }
+    EXPECT_EQ(SaveStore::GetInt("mKey", 0), 2);  // the writer sees its own batch
+    EXPECT_EQ(seen("mKey"), 1);
+    EXPECT_EQ(seen("User_Level"), -1);
+  }
+  EXPECT_EQ(seen("mKey"), 2);
+  EXPECT_EQ(seen("User_Level"), 9);
+
+  // A batch left by an exception keeps none of its writes.
+  try {
+    SaveStore::Batch batch;
+    SaveStore::SetInt("mKey", 3);
+    throw std::runtime_error("interrupted");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(SaveStore::GetInt("mKey", 0), 2);
+  EXPECT_EQ(seen("mKey"), 2);
+}
+
+TEST_F(Stores, AWriterKilledMidBatchLeavesTheLastCommittedBatchWhole) {
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.push_back(std::string(kWriterEnv) + "=" + dir.path.string());
+    env.push_back(std::string(kWriterFdEnv) + "=" + std::to_string(pipeFds[1]));
+    std::vector<char*> envp;
+    for (auto& s : env) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    char self[] = "/proc/self/exe";
+    char* argv[] = {self, nullptr};
+
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(pipeFds[0]);
+      execve(self, argv, envp.data());
+      _exit(127);
+    }
+    close(pipeFds[1]);
+    pollfd ready{pipeFds[0], POLLIN, 0};
+    ASSERT_EQ(poll(&ready, 1, 30000), 1) << "the writer never committed a batch";
+    // Let it run on for a while so the kill lands somewhere inside its loop.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20 + 35 * round));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(pipeFds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    EXPECT_TRUE(fs::exists(db().string() + "-wal")) << "the writer died without its journal";
+
+    LogCapture log;
+    auto reopened = StoreDatabase::Open(db().string());
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->path(), db().string());
+    EXPECT_FALSE(log.Contains("moved to"));
+    EXPECT_EQ(reopened->IntegrityCheck(), "ok");
+    StoreValue v;
+    ASSERT_TRUE(reopened->Read(StoreTable::Save, "batch", v));
+    int64_t batch = v.number;
+    EXPECT_GE(batch, 3);
+    for (int k = 0; k < kBatchKeys; ++k) {
+      ASSERT_TRUE(reopened->Read(StoreTable::Save, "key_" + std::to_string(k), v));
+      EXPECT_EQ(v.number, batch) << "key_" << k;
+    }
+    ASSERT_TRUE(reopened->Read(StoreTable::Save, "blob", v));
+    EXPECT_EQ(v.text.substr(0, 12), fmt::format("{:012}", batch));
+    EXPECT_EQ(v.text.size(), 8192u);
+  }
+}
+
+TEST_F(Stores, ABrokenDatabaseIsMovedAsideAndAFreshOneWorks) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> spoil;
+  };
+  const Case cases[] = {
+      {"garbage", [](const fs::path& p) { std::ofstream(p) << std::string(3000, '\x5a') << "not a database"; }},
+      {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }},
+      {"a damaged page",
+       [](const fs::path& p) {
+         {
+           auto db = StoreDatabase::Open(p.string());
+           for (int i = 0; i < 400; ++i) db->Write(StoreTable::Save, "k" + std::to_string(i), StoreKind::Text, std::string(200, 'v'));
+         }  // closing folds the journal into the file
+         std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+         f.seekp(4096 * 2);  // the head of the save table's first page
+         f << std::string(64, '\x7f');
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir here;
+    fs::path file = here.path / StoreSystem::kFileName;
+    c.spoil(file);
+    const bool wasFolder = fs::is_directory(file);
+    const auto size = wasFolder ? 0 : fs::file_size(file);
+    {
+      LogCapture log;
+      StoreWorld world(here.path);
+      EXPECT_EQ(SaveStore::GetInt("mKey", 4), 4);
+      SaveStore::SetInt("mKey", 8);
+      ASSERT_EQ(log.lines().size(), 1u);
+      const auto& line = log.lines().front();
+      EXPECT_EQ(line.level, LogLevel::Error);
+      EXPECT_NE(line.text.find(file.string()), std::string::npos) << line.text;
+      EXPECT_NE(line.text.find(".broken-"), std::string::npos) << line.text;
+    }
+    // The spoiled file is kept beside the fresh one, and the fresh one persists.
+    std::vector<fs::path> aside;
+    for (const auto& e : fs::directory_iterator(here.path)) {
+      std::string name = e.path().filename().string();
+      if (name.rfind(std::string(StoreSystem::kFileName) + ".broken-", 0) == 0 && !name.ends_with("-wal") &&
+          !name.ends_with("-shm")) {
+        aside.push_back(e.path());
+      }
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(fs::is_directory(aside[0]), wasFolder);
+    if (!wasFolder) {
+      EXPECT_EQ(fs::file_size(aside[0]), size);
+    }
+    StoreWorld world(here.path);
+    EXPECT_EQ(SaveStore::GetInt("mKey", 0), 8);
+  }
+}
+
+TEST_F(Stores, AWorldWithoutADataFolderKeepsItsStoresInMemory) {
+  {
+    harness::TestWorld world;
+    SaveStore::SetInt("mKey", 3);
+    EXPECT_EQ(SaveStore::GetInt("mKey", 0), 3);
+    EXPECT_TRUE(world->GetSystem<StoreSystem>()->Database("")->inMemory());
+  }
+  harness::TestWorld next;
+  EXPECT_EQ(SaveStore::GetInt("mKey", 0), 0);
+}
