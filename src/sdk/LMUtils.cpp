@@ -24,6 +24,10 @@ bool LMUtils::HandleActionCallback(int tag, const std::string& value, int action
 
 void LMUtils::TrackEvent(const std::string& name) { NativeChannel::android_callaction_void(ACTION_VOID_TRACK_EVENT, name); }
 
+void LMUtils::SetAdsUnitId(const std::string& rewardAdsUnitId, const std::string& interstitialAdsUnitId) {
+  NativeChannel::android_callaction_void(ACTION_VOID_SET_ADS_UNIT_ID, rewardAdsUnitId + ";" + interstitialAdsUnitId);
+}
+
 int LMUtils::GetVersionCode() {
   std::string text = NativeChannel::android_callaction_retstring(ACTION_RETSTR_GET_VERSION_CODE, "");
   int code = 0;

@@ -1,0 +1,42 @@
+#include "data/PlayerManager.h"
+
+#include "config/GameConfig.h"
+#include "data/TimeUtil.h"
+#include "engine/core/Log.h"
+
+void PlayerManager::Setup() {
+  mPlayerData = GameData::LoadPlayer();
+  mPlayerInfo = PlayerInfo::LoadPlayer();
+  if (mPlayerInfo.GetAcrossDayTime() <= 0) {
+    mPlayerInfo.SetAcrossDayTime(TimeUtil::GetToday0() + 86400);
+    NewUserInit();
+  }
+  engine::Log::Info(">>>>>当前时间:{}", TimeUtil::GetDateStrLong(TimeUtil::GetTimeStamp()));
+  engine::Log::Info(">>>>>今天凌晨时间:{}", TimeUtil::GetDateStrLong(TimeUtil::GetToday0()));
+  CancelInvoke("CheckTimer");
+  InvokeRepeating("CheckTimer", [this] { CheckTimer(); }, 0.0f, 1.0f);
+}
+
+void PlayerManager::NewUserInit() { mPlayerData.SetScore(1000, false); }
+
+void PlayerManager::CheckTimer() {
+  if (mPlayerInfo.GetAcrossDayTime() >= TimeUtil::GetTimeStamp()) return;
+  engine::Log::Info(">>>>>跨天了");
+  // Several missed days count as one change of day.
+  mPlayerInfo.SetAcrossDayTime(TimeUtil::GetToday0() + 86400);
+  GameData& d = mPlayerData;
+  d.SetDailyAdsTimes(0, false);
+  d.SetAdsScoreTimes(0, false);
+  d.SetAdsTanksTimes(0, false);
+  d.SetAdsLevelUpTimes(0, false);
+  d.SetCombatTimes(0, false);
+  d.SetGoldRushTimes(0);
+  d.SetCombatShow(d.GetCombatTotalTimes() < static_cast<int>(GameConfig::Values().combat_list.size()), false);
+  mPlayerInfo.SetIsSpined(false);
+  if (mPlayerInfo.GetIsChecked()) {
+    int next = mPlayerInfo.GetCheckIn() + 1;
+    mPlayerInfo.SetCheckIn(next > 14 ? 8 : next);
+  }
+  mPlayerInfo.SetIsChecked(false);
+  // The HUD's check-in badge refreshes itself from the profile when it is shown.
+}
