@@ -1,6 +1,7 @@
 // Block Bastion: parses the command line, builds the runner and starts "LoadScene".
 #include <CLI/CLI.hpp>
 
+#include "app/GameTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
 
@@ -24,10 +25,10 @@ int main(int argc, char** argv) {
   if (*seedOpt) opt.seed = seed;
 
   engine::Runner runner(opt);
-  for (auto [set, name] : {std::pair{opt.autoplay, "--autoplay"}, std::pair{!opt.lang.empty(), "--lang"},
-                           std::pair{opt.debug, "--debug"}}) {
+  for (auto [set, name] : {std::pair{opt.autoplay, "--autoplay"}, std::pair{!opt.lang.empty(), "--lang"}}) {
     if (set) engine::Log::Warn("{} is accepted but not available in this build yet", name);
   }
+  RegisterGameTypes();
   engine::World& world = runner.world();
   if (!world.scenes().LoadScene("LoadScene")) return 1;
   return runner.Run();

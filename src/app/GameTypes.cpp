@@ -1,5 +1,17 @@
 #include "app/GameTypes.h"
 
+#include "app/LMApplication.h"
+#include "app/LoadController.h"
+#include "app/MainThread.h"
+#include "config/GameConfig.h"
+#include "engine/core/TypeRegistry.h"
 #include "pool/GameFactory.h"
 
-void RegisterGameTypes() { GameFactory::RegisterType(); }
+void RegisterGameTypes() {
+  auto& types = engine::TypeRegistry::Global();
+  types.Register<ApplicationScene>("ApplicationScene");
+  types.Register<LoadController>("LoadController");
+  types.Register<MainThread>("MainThread");
+  GameConfig::RegisterType();
+  GameFactory::RegisterType();
+}

@@ -142,6 +142,7 @@ void SceneManager::Activate(PendingLoad& load) {
   for (GameObject* root : load.scene->GetRootGameObjects()) root->RefreshActive();
   load.op->progress = 1.0f;
   load.op->isDone = true;
+  Log::Info("Scene \"{}\" loaded", load.name);
   auto listeners = listeners_;
   for (auto& [id, fn] : listeners) fn(*load.scene, LoadSceneMode::Single);
 }

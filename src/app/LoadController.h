@@ -1,0 +1,25 @@
+#pragma once
+// Prepares every global service in a fixed order, then loads the play scene once.
+#include <memory>
+
+#include "engine/core/World.h"
+
+class LoadController : public engine::Behaviour {
+ public:
+  bool LoadSuccess = false;
+
+  // The whole global set-up, in its fixed order.
+  void SetupSDK();
+  void LoadGameScene();
+  // Progress of the play scene's load, 0–1, for the loading bar.
+  float Progress() const;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void SceneDidLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
+  int listener_ = 0;
+  std::shared_ptr<engine::AsyncOperation> loading_;
+};
