@@ -139,7 +139,7 @@ Clip MakeBgm() {
       Pluck(e % 2 ? arpR : arpL, at, hz, 0.22f * accent);
       Pluck(e % 2 ? arpL : arpR, at, hz, 0.08f * accent);
       if (pass >= 1) {
-        float level = e % 2 ? 0.05f : 0.025f;  // offbeats lead, like a hand shaker
+        float level = e % 2 ? 0.2f : 0.1f;  // offbeats lead, like a hand shaker
         Biquad hp(Biquad::Type::HighPass, 6500.0f, 0.7f);
         Render(shaker, at, 0.12f, [&](float t) {
           return level * hp.Process(rng.Bipolar()) * Hit(t, 0.004f, 0.025f);
@@ -151,8 +151,8 @@ Clip MakeBgm() {
     float t0 = pass * 8 * kBar;
     for (const Note& note : kMelody) {
       float at = t0 + note.beat * kBeat;
-      if (pass == 1) Flute(melody, at, note.length, NoteHz(note.midi), 0.2f);
-      else Glock(bells, at, NoteHz(note.midi + 12), 0.14f);
+      if (pass == 1) Flute(melody, at, note.length, NoteHz(note.midi), 0.5f);
+      else Glock(bells, at, NoteHz(note.midi + 12), 0.4f);
     }
   }
 
@@ -192,9 +192,9 @@ Clip MakeBgm() {
 
   Samples left(n), right(n);
   for (size_t i = 0; i < n; ++i) {
-    float mid = 0.55f * bass[i] + 0.5f * melody[i] + 0.5f * bells[i];
-    left[i] = 0.32f * padL[i] + arpL[i] + mid + shaker[i] + echoL[i];
-    right[i] = 0.32f * padR[i] + arpR[i] + mid + 0.8f * shaker[i] + echoR[i];
+    float mid = 0.25f * bass[i] + 0.5f * melody[i] + 0.5f * bells[i];
+    left[i] = 0.18f * padL[i] + arpL[i] + mid + shaker[i] + echoL[i];
+    right[i] = 0.18f * padR[i] + arpR[i] + mid + 0.8f * shaker[i] + echoR[i];
   }
 
   // Room reverb, slightly different on each side for width.
