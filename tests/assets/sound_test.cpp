@@ -20,10 +20,10 @@ const std::vector<std::string> kEffects = {
     "bullet_hit_1", "bullet_hit_2", "collect_coin",  "collect_gold"};
 
 struct Pcm {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec info{};
   std::vector<int16_t> samples;  // interleaved
-  size_t Frames() const { return samples.size() / spec.channels; }
-  double Seconds() const { return static_cast<double>(Frames()) / spec.freq; }
+  size_t Frames() const { return samples.size() / info.channels; }
+  double Seconds() const { return static_cast<double>(Frames()) / info.freq; }
 };
 
 // Loads through SDL's own WAV reader, the one the mixer uses, so a file it rejects fails here.
@@ -33,8 +33,8 @@ std::optional<Pcm> Load(const std::string& name) {
   Pcm pcm;
   Uint8* data = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(path.c_str(), &pcm.spec, &data, &bytes)) return std::nullopt;
-  if (pcm.spec.format == AUDIO_S16LSB) {
+  if (!SDL_LoadWAV(path.c_str(), &pcm.info, &data, &bytes)) return std::nullopt;
+  if (pcm.info.format == AUDIO_S16LSB) {
     pcm.samples.resize(bytes / 2);
     std::memcpy(pcm.samples.data(), data, pcm.samples.size() * 2);
   }
@@ -52,15 +52,15 @@ double PeakDb(const Pcm& pcm) {
 
 // How loud a short sound seems: the RMS of its loudest 100 ms.
 double LoudnessDb(const Pcm& pcm) {
-  const size_t window = std::min<size_t>(pcm.spec.freq / 10, pcm.Frames());
+  const size_t window = std::min<size_t>(pcm.info.freq / 10, pcm.Frames());
   std::vector<double> prefix(pcm.Frames() + 1, 0.0);
   for (size_t f = 0; f < pcm.Frames(); ++f) {
     double e = 0.0;
-    for (int c = 0; c < pcm.spec.channels; ++c) {
-      double x = pcm.samples[f * pcm.spec.channels + c] / 32768.0;
+    for (int c = 0; c < pcm.info.channels; ++c) {
+      double x = pcm.samples[f * pcm.info.channels + c] / 32768.0;
       e += x * x;
     }
-    prefix[f + 1] = prefix[f] + e / pcm.spec.channels;
+    prefix[f + 1] = prefix[f] + e / pcm.info.channels;
   }
   double best = 0.0;
   for (size_t f = 0; f + window <= pcm.Frames(); ++f) best = std::max(best, prefix[f + window] - prefix[f]);
@@ -68,8 +68,8 @@ double LoudnessDb(const Pcm& pcm) {
 }
 
 void ExpectCleanPcm(const std::string& name, const Pcm& pcm) {
-  EXPECT_EQ(pcm.spec.freq, 44100) << name;
-  EXPECT_EQ(pcm.spec.format, AUDIO_S16LSB) << name;
+  EXPECT_EQ(pcm.info.freq, 44100) << name;
+  EXPECT_EQ(pcm.info.format, AUDIO_S16LSB) << name;
   EXPECT_FALSE(pcm.samples.empty()) << name;
   EXPECT_LE(PeakDb(pcm), -1.0) << name << " clips";
 }
@@ -80,7 +80,7 @@ TEST(Sound, EveryEffectIsShortCleanAndLevelMatched) {
     auto pcm = Load(name);
     ASSERT_TRUE(pcm) << "Audio/" << name << ".wav missing or unreadable: " << SDL_GetError();
     ExpectCleanPcm(name, *pcm);
-    EXPECT_EQ(pcm->spec.channels, 1) << name;
+    EXPECT_EQ(pcm->info.channels, 1) << name;
     EXPECT_GT(pcm->Seconds(), 0.05) << name;
     EXPECT_LE(pcm->Seconds(), 1.2) << name;
     // Starting or stopping away from zero is an audible click.
@@ -103,7 +103,7 @@ TEST(Sound, BackgroundLoopIsAboutAMinuteQuietAndWrapsSeamlessly) {
   EXPECT_LT(LoudnessDb(*pcm), LoudnessDb(*Load("merge_success")) - 3.0) << "music would drown the effects";
 
   // The step from the last frame back to the first must look like any other step of the music.
-  const int channels = pcm->spec.channels;
+  const int channels = pcm->info.channels;
   const size_t frames = pcm->Frames();
   std::vector<int> steps;
   for (size_t f = 0; f + 1 < frames; ++f)
