@@ -1,4 +1,4 @@
-// The language table: read the way the game's table reader reads it, every code id must have a real
+// The language table, read by the game's table reader: every code id must have a real
 // text in every language, with the same {n} placeholders, in the right script.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/CSVSerializer.h"
 #include "engine/core/Assets.h"
 
 namespace {
@@ -32,53 +33,6 @@ const std::vector<std::string> kCodeIds = {
     "string_continue", "string_level_complete", "string_outof_keys", "string_ads_times",
     "string_unlock_tank", "string_low_price_tank", "string_outof_sp", "string_level_reward_tips",
     "string_backtorm"};
-
-// The game's table format: commas split cells, line breaks end rows, an empty last cell of a line
-// and empty lines are dropped; quoted cells may hold commas and line breaks, "" or \" for a quote and
-// \n for a line feed; a comma right after a closing quote is consumed.
-Table ParseTable(std::string_view text) {
-  Table rows;
-  std::vector<std::string> row;
-  std::string cell;
-  auto endRow = [&] {
-    if (!cell.empty()) row.push_back(cell);
-    cell.clear();
-    if (!row.empty()) rows.push_back(row);
-    row.clear();
-  };
-  bool quoted = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    char next = i + 1 < text.size() ? text[i + 1] : '\0';
-    if (quoted) {
-      if ((c == '\\' || c == '"') && next == '"') {
-        cell += '"';
-        ++i;
-      } else if (c == '\\' && next == 'n') {
-        cell += '\n';
-        ++i;
-      } else if (c == '"') {
-        quoted = false;
-        row.push_back(cell);
-        cell.clear();
-        if (next == ',') ++i;
-      } else {
-        cell += c;
-      }
-    } else if (c == ',') {
-      row.push_back(cell);
-      cell.clear();
-    } else if (c == '\r' || c == '\n') {
-      endRow();
-    } else if (c == '"') {
-      quoted = true;
-    } else {
-      cell += c;
-    }
-  }
-  endRow();
-  return rows;
-}
 
 // Code points of a UTF-8 text; nullopt when it is not valid UTF-8.
 std::optional<std::vector<char32_t>> Decode(std::string_view s) {
@@ -122,7 +76,7 @@ class LanguageTable : public ::testing::Test {
   void SetUp() override {
     auto text = engine::Assets::ReadText("CSV/Language.csv");
     ASSERT_TRUE(text) << "CSV/Language.csv not found under the asset roots";
-    table = ParseTable(*text);
+    table = CSVSerializer::ParseCSV(*text);
     ASSERT_GE(table.size(), 2u);
     for (size_t r = 1; r < table.size(); ++r) byId[table[r][0]] = &table[r];
   }
