@@ -13,13 +13,14 @@ class LoadController : public engine::Behaviour {
   void LoadGameScene();
   // Progress of the play scene's load, 0–1, for the loading bar.
   float Progress() const;
+  // The engine's scene-loaded report: the first one for "LoadScene" starts the play scene's load.
+  void SceneDidLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
 
  protected:
   void Awake() override;
   void OnDestroy() override;
 
  private:
-  void SceneDidLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
   int listener_ = 0;
   std::shared_ptr<engine::AsyncOperation> loading_;
 };

@@ -1,0 +1,40 @@
+// Start-up: the global set-up before anything of the play scene, and one request for "GameScene".
+#include <gtest/gtest.h>
+
+#include "app/LoadController.h"
+#include "engine/core/Log.h"
+#include "harness/GameHarness.h"
+
+TEST(Startup, SetupRunsFirstThenThePlaySceneLoadsOnce) {
+  engine::LogCapture log;
+  harness::GameHarness game;
+  ASSERT_TRUE(game.Boot());
+  std::vector<std::string> order;
+  for (const auto& line : log.lines()) {
+    for (const char* key : {">>>>>Setup PlayerManager", "Scene \"LoadScene\" loaded", "Scene \"GameScene\" loaded"}) {
+      if (line.text.find(key) != std::string::npos) order.push_back(key);
+    }
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{">>>>>Setup PlayerManager", "Scene \"LoadScene\" loaded",
+                                             "Scene \"GameScene\" loaded"}));
+  EXPECT_TRUE(log.Contains(">>>>>今天凌晨时间:"));
+
+  // The application object and the singletons' holder survive; the load controller does not.
+  EXPECT_NE(game->Find("_LMLibraryKiln_"), nullptr);
+  EXPECT_NE(game->Find("GlobalSingleton"), nullptr);
+  EXPECT_EQ(game->FindObjectOfType<LoadController>(), nullptr);
+}
+
+TEST(Startup, ASecondLoadedReportDoesNotRequestThePlaySceneAgain) {
+  harness::GameHarness game;
+  ASSERT_TRUE(game->scenes().LoadScene("LoadScene"));
+  auto* controller = game->FindObjectOfType<LoadController>();
+  ASSERT_NE(controller, nullptr);
+  EXPECT_TRUE(controller->LoadSuccess);
+  ASSERT_TRUE(game->scenes().loading());
+  engine::LogCapture log;
+  controller->SceneDidLoaded(game->scenes().activeScene(), engine::LoadSceneMode::Single);
+  EXPECT_FALSE(log.Contains("already loading"));  // no second request was made
+  ASSERT_TRUE(game.RunUntil([&] { return !game->scenes().loading(); }, 5.0));
+  EXPECT_EQ(log.Count("Scene \"GameScene\" loaded"), 1);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Boots the real game headless, from "LoadScene", on a seeded world with in-memory stores.
+#include <functional>
+
+#include "app/GameTypes.h"
+#include "harness/TestWorld.h"
+
+namespace harness {
+
+class GameHarness : public TestWorld {
+ public:
+  explicit GameHarness(uint64_t seed = 1234) : TestWorld(seed) { RegisterGameTypes(); }
+
+  // Loads "LoadScene" and runs until "GameScene" is the active scene (at most `seconds`).
+  bool Boot(double seconds = 5.0) {
+    if (!(**this).scenes().LoadScene("LoadScene")) return false;
+    return RunUntil([this] { return (**this).scenes().activeScene().name() == "GameScene"; }, seconds);
+  }
+
+  bool RunUntil(const std::function<bool()>& done, double seconds) {
+    double end = (**this).time().unscaledTime + seconds;
+    while (!done()) {
+      if ((**this).time().unscaledTime >= end) return false;
+      Step();
+    }
+    return true;
+  }
+};
+
+}  // namespace harness
