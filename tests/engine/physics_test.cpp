@@ -84,6 +84,27 @@ TEST(Physics, SphereBouncesBackFromABoxAndEachSideHearsOneBegin) {
   EXPECT_TRUE(wallEar.triggers.empty());
 }
 
+TEST(Physics, APooledBulletComesBackWithItsNewPoseAndVelocityOnly) {
+  harness::TestWorld world;
+  Box(*world, "Wall", {0, 0, 5}, {20, 4, 1});
+  Rigidbody& ball = Ball(*world, "Ball", {0, 0, 0}, {0, 0, 20});
+  auto& ear = ball.gameObject().AddComponent<Recorder>();
+  Steps(world, 25);
+  ASSERT_EQ(ear.collisions.size(), 1u);
+  ball.gameObject().SetActive(false);  // back to the pool, still moving away
+  Steps(world, 5);
+  ball.transform().SetPosition({6, 0, 1});
+  ball.gameObject().SetActive(true);
+  EXPECT_EQ(ball.velocity(), glm::vec3(0.0f));
+  ball.SetVelocity({0, 0, 20});
+  Steps(world, 1);
+  EXPECT_NEAR(ball.transform().position().x, 6.0f, 1e-4f);
+  EXPECT_NEAR(ball.transform().position().z, 1.4f, 1e-3f);
+  Steps(world, 20);
+  EXPECT_EQ(ear.collisions.size(), 2u);
+  EXPECT_NEAR(ball.velocity().z, -20.0f, 0.2f);
+}
+
 TEST(Physics, ARestingContactReportsOnceAndATouchAfterSeparatingReportsAgain) {
   harness::TestWorld world;
   Box(*world, "Floor", {0, -0.5f, 0}, {20, 1, 20}).tag = "Floor";
