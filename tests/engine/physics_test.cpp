@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ObjectBuilder.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -247,5 +250,26 @@ TEST(Physics, FastBulletsNeverPassThroughBricksAndKeepTheirSpeed) {
       EXPECT_GE(ear.collisions.size(), 1u) << "shot " << i << " never hit";
       EXPECT_GT(bullets[i]->velocity().z, 0.0f) << "shot " << i << " bricks " << brickSpeed;
     }
+  }
+}
+
+TEST(Physics, BodiesBuiltFromFilesAndClonesBehaveLikeHandMadeOnes) {
+  harness::TestWorld world;
+  RegisterPhysicsTypes();
+  Instantiate(*world, nlohmann::json::parse(R"({"name": "Wall", "position": [0, 0, 5], "components": [
+      {"type": "BoxCollider", "size": [20, 4, 1]}]})"));
+  GameObject* ball = Instantiate(*world, nlohmann::json::parse(R"({"name": "Ball", "tag": "Bullet",
+      "components": [{"type": "SphereCollider", "radius": 0.3, "material": {"bounciness": 1, "friction": 0}},
+                     {"type": "Rigidbody", "useGravity": false, "constraints": 116}]})"));
+  ASSERT_TRUE(ball);
+  GameObject* twin = Instantiate(*ball);
+  ASSERT_TRUE(twin);
+  EXPECT_FLOAT_EQ(twin->GetComponent<SphereCollider>()->radius, 0.3f);
+  twin->transform().SetPosition({4, 0, 0});
+  for (GameObject* o : {ball, twin}) o->GetComponent<Rigidbody>()->SetVelocity({0, 0, 20});
+  Steps(world, 25);
+  for (GameObject* o : {ball, twin}) {
+    EXPECT_NEAR(o->GetComponent<Rigidbody>()->velocity().z, -20.0f, 0.2f) << o->name;
+    EXPECT_EQ(o->transform().position().y, 0.0f) << o->name;
   }
 }

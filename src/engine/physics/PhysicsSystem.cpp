@@ -324,8 +324,10 @@ struct PhysicsSystem::Impl {
       Collider* b = e.b.get();
       if (!a || !b) continue;
       if (e.trigger) {
-        if (a->isActiveAndEnabled()) ForEachLiveBehaviour(a->gameObject(), [b](Behaviour& x) { x.SendTriggerEnter(*b); });
-        if (b->isActiveAndEnabled()) ForEachLiveBehaviour(b->gameObject(), [a](Behaviour& x) { x.SendTriggerEnter(*a); });
+        if (a->isActiveAndEnabled())
+          ForEachLiveBehaviour(a->gameObject(), [b](Behaviour& x) { x.SendTriggerEnter(*b); });
+        if (b->isActiveAndEnabled())
+          ForEachLiveBehaviour(b->gameObject(), [a](Behaviour& x) { x.SendTriggerEnter(*a); });
         continue;
       }
       auto send = [](Collider& self, Collider& other, const glm::vec3& point, const glm::vec3& normal,

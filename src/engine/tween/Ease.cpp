@@ -30,7 +30,9 @@ float Triangle(float t) {
 float FlashCurve(float t) { return Triangle(t); }
 float InFlashCurve(float t) { return Triangle(t) * t; }
 float OutFlashCurve(float t) { return 1.0f - (1.0f - Triangle(t)) * (1.0f - t); }
-float InOutFlashCurve(float t) { return t < 0.5f ? InFlashCurve(t * 2) * 0.5f : 0.5f + OutFlashCurve(t * 2 - 1) * 0.5f; }
+float InOutFlashCurve(float t) {
+  return t < 0.5f ? InFlashCurve(t * 2) * 0.5f : 0.5f + OutFlashCurve(t * 2 - 1) * 0.5f;
+}
 
 struct Entry {
   Ease ease;

@@ -444,17 +444,31 @@ Tween Move(Transform& t, const glm::vec3& end, float duration) {
   return To<glm::vec3>(
       t, [&t] { return t.position(); }, [&t](const glm::vec3& p) { t.SetPosition(p); }, end, duration);
 }
-Tween MoveX(Transform& t, float end, float d) { return Axis<&Transform::position, &Transform::SetPosition>(t, 0, end, d); }
-Tween MoveY(Transform& t, float end, float d) { return Axis<&Transform::position, &Transform::SetPosition>(t, 1, end, d); }
-Tween MoveZ(Transform& t, float end, float d) { return Axis<&Transform::position, &Transform::SetPosition>(t, 2, end, d); }
+Tween MoveX(Transform& t, float end, float d) {
+  return Axis<&Transform::position, &Transform::SetPosition>(t, 0, end, d);
+}
+Tween MoveY(Transform& t, float end, float d) {
+  return Axis<&Transform::position, &Transform::SetPosition>(t, 1, end, d);
+}
+Tween MoveZ(Transform& t, float end, float d) {
+  return Axis<&Transform::position, &Transform::SetPosition>(t, 2, end, d);
+}
 Tween LocalMove(Transform& t, const glm::vec3& end, float duration) {
   return To<glm::vec3>(
       t, [&t] { return t.localPosition(); }, [&t](const glm::vec3& p) { t.SetLocalPosition(p); }, end, duration);
 }
-Tween LocalMoveX(Transform& t, float end, float d) { return LocalAxis<LocalPos, &Transform::SetLocalPosition>(t, 0, end, d); }
-Tween LocalMoveY(Transform& t, float end, float d) { return LocalAxis<LocalPos, &Transform::SetLocalPosition>(t, 1, end, d); }
-Tween LocalMoveZ(Transform& t, float end, float d) { return LocalAxis<LocalPos, &Transform::SetLocalPosition>(t, 2, end, d); }
-Tween Rotate(Transform& t, const glm::vec3& euler, float d, RotateMode mode) { return Rotation(t, euler, d, mode, false); }
+Tween LocalMoveX(Transform& t, float end, float d) {
+  return LocalAxis<LocalPos, &Transform::SetLocalPosition>(t, 0, end, d);
+}
+Tween LocalMoveY(Transform& t, float end, float d) {
+  return LocalAxis<LocalPos, &Transform::SetLocalPosition>(t, 1, end, d);
+}
+Tween LocalMoveZ(Transform& t, float end, float d) {
+  return LocalAxis<LocalPos, &Transform::SetLocalPosition>(t, 2, end, d);
+}
+Tween Rotate(Transform& t, const glm::vec3& euler, float d, RotateMode mode) {
+  return Rotation(t, euler, d, mode, false);
+}
 Tween LocalRotate(Transform& t, const glm::vec3& euler, float d, RotateMode mode) {
   return Rotation(t, euler, d, mode, true);
 }
