@@ -1,0 +1,622 @@
+#include "engine/tween/Tween.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/tween/TweenNode.h"
+#include "engine/tween/TweenSystem.h"
+
+namespace engine {
+
+namespace detail {
+
+namespace {
+// Frame times add up in floats: a tween this close to its end has reached it.
+constexpr float kEndTolerance = 1e-5f;
+}  // namespace
+
+bool GotoPosition(TweenNode& n, float position, bool rewinding) {
+  if (!n.started) {
+    n.started = true;
+    n.Startup();
+  }
+  const float d = n.duration;
+  int loop = 0;
+  float inLoop = 0.0f;
+  bool done = false;
+  float fraction;
+  if (d <= 0.0f) {
+    done = !rewinding;
+    fraction = rewinding ? 0.0f : 1.0f;
+  } else {
+    const float length = n.PlayLength();
+    if (n.Finite() && position >= length - kEndTolerance) {
+      loop = std::max(n.loops, 1) - 1;
+      inLoop = d;
+      done = true;
+    } else {
+      loop = static_cast<int>(std::floor(std::max(position, 0.0f) / d));
+      inLoop = std::max(position, 0.0f) - static_cast<float>(loop) * d;
+    }
+    if (n.lastLoop >= 0 && loop > n.lastLoop) {
+      // Finish the loop that just ended before the next begins, so its end state and a
+      // sequence's last callbacks are never skipped by a long frame.
+      const bool wasBackwards = n.loopType == LoopType::Yoyo && n.lastLoop % 2 == 1;
+      n.Apply(EaseValue(n.ease == Ease::Unset ? n.DefaultEase() : n.ease, wasBackwards ? 0.0f : 1.0f));
+      if (n.onStepComplete) n.onStepComplete();
+      if (n.loopType == LoopType::Restart) n.RewindLoop();
+    }
+    const bool backwards = n.loopType == LoopType::Yoyo && loop % 2 == 1;
+    fraction = std::clamp((backwards ? d - inLoop : inLoop) / d, 0.0f, 1.0f);
+  }
+  n.lastLoop = loop;
+  const Ease ease = n.ease == Ease::Unset ? n.DefaultEase() : n.ease;
+  n.Apply(EaseValue(ease, fraction));
+  return done;
+}
+
+void SequenceNode::Place(std::shared_ptr<TweenNode> child, float at) {
+  if (!child->Finite()) {
+    Log::Warn("A tween that loops forever plays one loop inside a sequence");
+    child->loops = 1;
+  }
+  child->nested = true;
+  const float end = at + child->delay + child->PlayLength();
+  duration = std::max(duration, end);
+  entries.push_back(Entry{std::move(child), at});
+}
+
+void SequenceNode::Visit(Entry& e, float time) {
+  TweenNode& n = *e.node;
+  if (n.killed || !n.TargetAlive()) return;
+  const float local = time - e.start - n.delay;
+  if (local < 0.0f) {
+    if (e.reached) {
+      GotoPosition(n, 0.0f, true);
+      e.reached = false;
+      e.completed = false;
+      e.lastLocal = -1.0f;
+    }
+    return;
+  }
+  const float clamped = std::min(local, n.PlayLength());
+  if (e.reached && clamped == e.lastLocal) return;
+  e.reached = true;
+  e.lastLocal = clamped;
+  const bool done = GotoPosition(n, clamped, false);
+  if (n.onUpdate) n.onUpdate();
+  if (done && !e.completed) {
+    e.completed = true;
+    if (n.onComplete) n.onComplete();
+  }
+}
+
+void SequenceNode::Apply(float eased) {
+  const float time = eased * duration;
+  // Later members win when they touch the same value going forwards, earlier ones going back.
+  if (time >= lastTime) {
+    for (size_t i = 0; i < entries.size(); ++i) Visit(entries[i], time);
+  } else {
+    for (size_t i = entries.size(); i-- > 0;) Visit(entries[i], time);
+  }
+  lastTime = time;
+}
+
+void SequenceNode::RewindLoop() {
+  for (size_t i = entries.size(); i-- > 0;) {
+    Entry& e = entries[i];
+    if (e.reached && !e.node->killed && e.node->TargetAlive()) GotoPosition(*e.node, 0.0f, true);
+    e.reached = false;
+    e.completed = false;
+    e.lastLocal = -1.0f;
+  }
+  lastTime = 0.0f;
+}
+
+namespace {
+
+struct CallbackNode final : TweenNode {
+  void Apply(float) override {}
+};
+
+template <class T>
+struct ValueNode final : TweenNode {
+  std::function<T()> get;
+  std::function<void(const T&)> set;
+  T end{}, from{}, to{};
+  void Startup() override {
+    from = get();
+    to = relative ? from + end : end;
+  }
+  void Apply(float eased) override { set(from + (to - from) * eased); }
+};
+
+struct RotateNode final : TweenNode {
+  Transform* transform = nullptr;
+  bool local = false;
+  RotateMode mode = RotateMode::Fast;
+  glm::vec3 value{0.0f};
+  glm::quat fromQ{1, 0, 0, 0}, toQ{1, 0, 0, 0};
+  glm::vec3 fromEuler{0.0f}, toEuler{0.0f};
+
+  glm::quat Current() const { return local ? transform->localRotation() : transform->rotation(); }
+  void Set(const glm::quat& q) const { local ? transform->SetLocalRotation(q) : transform->SetRotation(q); }
+  void Startup() override {
+    fromQ = Current();
+    fromEuler = Transform::EulerFromQuat(fromQ);
+    toEuler = relative ? fromEuler + value : value;
+    toQ = Transform::QuatFromEuler(toEuler);
+  }
+  void Apply(float e) override {
+    switch (mode) {
+      case RotateMode::Fast: Set(glm::slerp(fromQ, toQ, e)); break;
+      case RotateMode::FastBeyond360: Set(Transform::QuatFromEuler(fromEuler + (toEuler - fromEuler) * e)); break;
+      case RotateMode::WorldAxisAdd: Set(Transform::QuatFromEuler(value * e) * fromQ); break;
+      case RotateMode::LocalAxisAdd: Set(fromQ * Transform::QuatFromEuler(value * e)); break;
+    }
+  }
+};
+
+// Swings of the local rotation through offsets laid out evenly in time; the last is zero.
+struct SwingNode final : TweenNode {
+  Transform* transform = nullptr;
+  std::vector<glm::vec3> offsets;
+  glm::quat fromQ{1, 0, 0, 0};
+  void Startup() override { fromQ = transform->localRotation(); }
+  void Apply(float e) override {
+    const float pos = std::clamp(e, 0.0f, 1.0f) * static_cast<float>(offsets.size());
+    const size_t i = std::min(static_cast<size_t>(pos), offsets.size() - 1);
+    const glm::vec3 a = i == 0 ? glm::vec3(0.0f) : offsets[i - 1];
+    const glm::vec3 off = a + (offsets[i] - a) * std::min(pos - static_cast<float>(i), 1.0f);
+    transform->SetLocalRotation(fromQ * Transform::QuatFromEuler(off));
+  }
+};
+
+TweenSystem* Runner() {
+  World* w = World::Current();
+  if (!w) {
+    Log::Error("A tween was made with no world running; it does nothing");
+    return nullptr;
+  }
+  return &w->GetOrAddSystem<TweenSystem>();
+}
+
+template <class N>
+std::shared_ptr<N> Make(TweenTarget target, float duration) {
+  auto n = std::make_shared<N>();
+  n->target = std::move(target);
+  n->duration = std::max(duration, 0.0f);
+  return n;
+}
+
+Tween Start(std::shared_ptr<TweenNode> n) {
+  TweenSystem* s = Runner();
+  if (!s) return Tween();
+  std::weak_ptr<TweenNode> w = n;
+  s->Add(std::move(n));
+  return Tween(std::move(w));
+}
+
+}  // namespace
+}  // namespace detail
+
+using detail::TweenNode;
+
+// ---- targets and handles ----
+
+TweenTarget::TweenTarget(const Object& object) : key(&object), life(object.LifeToken()), bound(true) {}
+TweenTarget::TweenTarget(const Transform& transform)
+    : key(&transform), life(transform.LifeToken()), bound(true) {}
+
+bool TweenBase::IsActive() const {
+  auto n = node_.lock();
+  return n && !n->killed;
+}
+bool TweenBase::IsPlaying() const {
+  auto n = node_.lock();
+  return n && !n->killed && !n->paused;
+}
+float TweenBase::Duration() const {
+  auto n = node_.lock();
+  return n ? n->duration : 0.0f;
+}
+
+void TweenBase::Kill(bool complete) {
+  auto n = node_.lock();
+  if (!n || n->killed) return;
+  if (complete && n->Finite() && n->TargetAlive()) {
+    detail::GotoPosition(*n, n->PlayLength(), false);
+    n->killed = true;
+    if (n->onComplete) n->onComplete();
+  }
+  n->killed = true;
+}
+
+void TweenBase::SetEaseImpl(Ease ease) {
+  if (auto n = node_.lock()) n->ease = ease;
+}
+void TweenBase::SetEaseImpl(std::string_view name) {
+  auto n = node_.lock();
+  if (!n) return;
+  if (auto e = EaseFromName(name)) {
+    n->ease = *e;
+  } else {
+    Log::Warn("Unknown easing curve \"{}\"", name);
+  }
+}
+void TweenBase::SetLoopsImpl(int loops, LoopType type) {
+  if (auto n = node_.lock()) {
+    n->loops = loops < 0 ? -1 : std::max(loops, 1);
+    n->loopType = type;
+  }
+}
+void TweenBase::SetUpdateImpl(bool unscaled) {
+  if (auto n = node_.lock()) n->unscaled = unscaled;
+}
+void TweenBase::SetDelayImpl(float seconds) {
+  if (auto n = node_.lock()) n->delay = std::max(seconds, 0.0f);
+}
+void TweenBase::SetRelativeImpl(bool relative) {
+  if (auto n = node_.lock()) n->relative = relative;
+}
+void TweenBase::SetIdImpl(long long number, std::string text, const void* pointer) {
+  if (auto n = node_.lock()) {
+    n->hasId = true;
+    n->idNumber = number;
+    n->idText = std::move(text);
+    n->idPointer = pointer;
+  }
+}
+void TweenBase::SetTargetImpl(TweenTarget target) {
+  if (auto n = node_.lock()) n->target = std::move(target);
+}
+void TweenBase::OnCompleteImpl(std::function<void()> fn) {
+  if (auto n = node_.lock()) n->onComplete = std::move(fn);
+}
+void TweenBase::OnUpdateImpl(std::function<void()> fn) {
+  if (auto n = node_.lock()) n->onUpdate = std::move(fn);
+}
+void TweenBase::OnStepCompleteImpl(std::function<void()> fn) {
+  if (auto n = node_.lock()) n->onStepComplete = std::move(fn);
+}
+void TweenBase::SetPausedImpl(bool paused) {
+  if (auto n = node_.lock()) n->paused = paused;
+}
+
+// ---- sequences ----
+
+namespace {
+detail::SequenceNode* AsSequence(const std::weak_ptr<TweenNode>& w, std::shared_ptr<TweenNode>& hold) {
+  hold = w.lock();
+  return hold && !hold->killed ? dynamic_cast<detail::SequenceNode*>(hold.get()) : nullptr;
+}
+std::shared_ptr<TweenNode> Adoptable(const std::weak_ptr<TweenNode>& w, const TweenNode* sequence) {
+  auto n = w.lock();
+  if (!n || n->killed) return nullptr;
+  if (n->nested || n.get() == sequence) {
+    Log::Warn("A tween can join only one sequence");
+    return nullptr;
+  }
+  return n;
+}
+}  // namespace
+
+Sequence& Sequence::Append(const TweenBase& tween) {
+  std::shared_ptr<TweenNode> hold;
+  if (auto* s = AsSequence(node_, hold)) {
+    if (auto child = Adoptable(tween.node_, s)) {
+      s->lastAppendStart = s->duration;
+      s->Place(std::move(child), s->duration);
+    }
+  }
+  return *this;
+}
+
+Sequence& Sequence::Join(const TweenBase& tween) {
+  std::shared_ptr<TweenNode> hold;
+  if (auto* s = AsSequence(node_, hold)) {
+    if (auto child = Adoptable(tween.node_, s)) s->Place(std::move(child), s->lastAppendStart);
+  }
+  return *this;
+}
+
+Sequence& Sequence::Insert(float atSeconds, const TweenBase& tween) {
+  std::shared_ptr<TweenNode> hold;
+  if (auto* s = AsSequence(node_, hold)) {
+    if (auto child = Adoptable(tween.node_, s)) s->Place(std::move(child), std::max(atSeconds, 0.0f));
+  }
+  return *this;
+}
+
+Sequence& Sequence::AppendInterval(float seconds) {
+  std::shared_ptr<TweenNode> hold;
+  if (auto* s = AsSequence(node_, hold)) s->duration += std::max(seconds, 0.0f);
+  return *this;
+}
+
+Sequence& Sequence::AppendCallback(std::function<void()> fn) {
+  std::shared_ptr<TweenNode> hold;
+  if (auto* s = AsSequence(node_, hold)) InsertCallback(s->duration, std::move(fn));
+  return *this;
+}
+
+Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> fn) {
+  std::shared_ptr<TweenNode> hold;
+  if (auto* s = AsSequence(node_, hold)) {
+    auto c = std::make_shared<detail::CallbackNode>();
+    c->onComplete = std::move(fn);
+    s->Place(std::move(c), std::max(atSeconds, 0.0f));
+  }
+  return *this;
+}
+
+// ---- the facade ----
+
+namespace Tweens {
+
+template <class T>
+Tween To(TweenTarget target, std::type_identity_t<std::function<T()>> getter,
+         std::type_identity_t<std::function<void(const T&)>> setter, const T& endValue, float duration) {
+  auto n = detail::Make<detail::ValueNode<T>>(std::move(target), duration);
+  n->get = std::move(getter);
+  n->set = std::move(setter);
+  n->end = endValue;
+  return detail::Start(std::move(n));
+}
+template Tween To<float>(TweenTarget, std::function<float()>, std::function<void(const float&)>, const float&,
+                         float);
+template Tween To<glm::vec2>(TweenTarget, std::function<glm::vec2()>, std::function<void(const glm::vec2&)>,
+                             const glm::vec2&, float);
+template Tween To<glm::vec3>(TweenTarget, std::function<glm::vec3()>, std::function<void(const glm::vec3&)>,
+                             const glm::vec3&, float);
+template Tween To<glm::vec4>(TweenTarget, std::function<glm::vec4()>, std::function<void(const glm::vec4&)>,
+                             const glm::vec4&, float);
+
+Tween Value(float from, float to, float duration, std::function<void(float)> onValue) {
+  return To<float>(
+      TweenTarget(), [from] { return from; }, [fn = std::move(onValue)](const float& v) { fn(v); }, to, duration);
+}
+
+Sequence CreateSequence() {
+  auto n = std::make_shared<detail::SequenceNode>();
+  TweenSystem* s = detail::Runner();
+  if (!s) return Sequence();
+  std::weak_ptr<TweenNode> w = n;
+  s->Add(std::move(n));
+  return Sequence(std::move(w));
+}
+
+namespace {
+// One coordinate of a vector read and written through a transform's accessors.
+template <glm::vec3 (Transform::*Get)() const, void (Transform::*Set)(const glm::vec3&)>
+Tween Axis(Transform& t, int axis, float end, float duration) {
+  return To<float>(
+      t, [&t, axis] { return (t.*Get)()[axis]; },
+      [&t, axis](const float& v) {
+        glm::vec3 p = (t.*Get)();
+        p[axis] = v;
+        (t.*Set)(p);
+      },
+      end, duration);
+}
+glm::vec3 LocalPos(const Transform& t) { return t.localPosition(); }
+glm::vec3 LocalScl(const Transform& t) { return t.localScale(); }
+
+template <glm::vec3 (*Get)(const Transform&), void (Transform::*Set)(const glm::vec3&)>
+Tween LocalAxis(Transform& t, int axis, float end, float duration) {
+  return To<float>(
+      t, [&t, axis] { return Get(t)[axis]; },
+      [&t, axis](const float& v) {
+        glm::vec3 p = Get(t);
+        p[axis] = v;
+        (t.*Set)(p);
+      },
+      end, duration);
+}
+
+Tween Rotation(Transform& t, const glm::vec3& euler, float duration, RotateMode mode, bool local) {
+  auto n = detail::Make<detail::RotateNode>(t, duration);
+  n->transform = &t;
+  n->local = local;
+  n->mode = mode;
+  n->value = euler;
+  return detail::Start(std::move(n));
+}
+
+Tween Swing(Transform& t, float duration, std::vector<glm::vec3> offsets) {
+  auto n = detail::Make<detail::SwingNode>(t, duration);
+  n->transform = &t;
+  offsets.push_back(glm::vec3(0.0f));
+  n->offsets = std::move(offsets);
+  return detail::Start(std::move(n));
+}
+
+int SwingCount(float duration, int vibrato) {
+  return std::clamp(static_cast<int>(std::lround(duration * static_cast<float>(std::max(vibrato, 1)))), 1, 1000);
+}
+}  // namespace
+
+Tween Move(Transform& t, const glm::vec3& end, float duration) {
+  return To<glm::vec3>(
+      t, [&t] { return t.position(); }, [&t](const glm::vec3& p) { t.SetPosition(p); }, end, duration);
+}
+Tween MoveX(Transform& t, float end, float d) {
+  return Axis<&Transform::position, &Transform::SetPosition>(t, 0, end, d);
+}
+Tween MoveY(Transform& t, float end, float d) {
+  return Axis<&Transform::position, &Transform::SetPosition>(t, 1, end, d);
+}
+Tween MoveZ(Transform& t, float end, float d) {
+  return Axis<&Transform::position, &Transform::SetPosition>(t, 2, end, d);
+}
+Tween LocalMove(Transform& t, const glm::vec3& end, float duration) {
+  return To<glm::vec3>(
+      t, [&t] { return t.localPosition(); }, [&t](const glm::vec3& p) { t.SetLocalPosition(p); }, end, duration);
+}
+Tween LocalMoveX(Transform& t, float end, float d) {
+  return LocalAxis<LocalPos, &Transform::SetLocalPosition>(t, 0, end, d);
+}
+Tween LocalMoveY(Transform& t, float end, float d) {
+  return LocalAxis<LocalPos, &Transform::SetLocalPosition>(t, 1, end, d);
+}
+Tween LocalMoveZ(Transform& t, float end, float d) {
+  return LocalAxis<LocalPos, &Transform::SetLocalPosition>(t, 2, end, d);
+}
+Tween Rotate(Transform& t, const glm::vec3& euler, float d, RotateMode mode) {
+  return Rotation(t, euler, d, mode, false);
+}
+Tween LocalRotate(Transform& t, const glm::vec3& euler, float d, RotateMode mode) {
+  return Rotation(t, euler, d, mode, true);
+}
+Tween Scale(Transform& t, const glm::vec3& end, float duration) {
+  return To<glm::vec3>(
+      t, [&t] { return t.localScale(); }, [&t](const glm::vec3& s) { t.SetLocalScale(s); }, end, duration);
+}
+Tween Scale(Transform& t, float end, float duration) { return Scale(t, glm::vec3(end), duration); }
+Tween ScaleX(Transform& t, float end, float d) { return LocalAxis<LocalScl, &Transform::SetLocalScale>(t, 0, end, d); }
+Tween ScaleY(Transform& t, float end, float d) { return LocalAxis<LocalScl, &Transform::SetLocalScale>(t, 1, end, d); }
+Tween ScaleZ(Transform& t, float end, float d) { return LocalAxis<LocalScl, &Transform::SetLocalScale>(t, 2, end, d); }
+
+Tween PunchRotation(Transform& t, const glm::vec3& punch, float duration, int vibrato, float elasticity) {
+  const int n = SwingCount(duration, vibrato);
+  elasticity = std::clamp(elasticity, 0.0f, 1.0f);
+  std::vector<glm::vec3> offsets;
+  offsets.reserve(static_cast<size_t>(n) + 1);
+  for (int i = 0; i < n; ++i) {
+    const float fade = 1.0f - static_cast<float>(i) / static_cast<float>(n);
+    const float side = i == 0 ? 1.0f : (i % 2 == 0 ? elasticity : -elasticity);
+    offsets.push_back(punch * fade * side);
+  }
+  return Swing(t, duration, std::move(offsets));
+}
+
+Tween ShakeRotation(Transform& t, float duration, const glm::vec3& strength, int vibrato, float randomness,
+                    bool fadeOut) {
+  const int n = SwingCount(duration, vibrato);
+  Random& random = t.gameObject().world().random();
+  const float spread = std::clamp(randomness, 0.0f, 180.0f);
+  std::vector<glm::vec3> offsets;
+  offsets.reserve(static_cast<size_t>(n) + 1);
+  for (int i = 0; i < n; ++i) {
+    const float fade = fadeOut ? 1.0f - static_cast<float>(i) / static_cast<float>(n) : 1.0f;
+    const float side = i % 2 == 0 ? 1.0f : -1.0f;
+    glm::vec3 dir;
+    // Each axis swings to the other side of its last swing, turned by up to `spread` degrees.
+    for (int a = 0; a < 3; ++a) dir[a] = side * std::cos(glm::radians(random.Range(-spread, spread)));
+    offsets.push_back(strength * dir * fade);
+  }
+  return Swing(t, duration, std::move(offsets));
+}
+
+namespace {
+int KillWhere(const std::function<bool(const TweenNode&)>& match, bool complete) {
+  World* w = World::Current();
+  TweenSystem* s = w ? w->GetSystem<TweenSystem>() : nullptr;
+  return s ? s->Kill(match, complete) : 0;
+}
+}  // namespace
+
+int Kill(const void* targetOrId, bool complete) {
+  if (!targetOrId) return 0;
+  return KillWhere(
+      [targetOrId](const TweenNode& n) {
+        return n.target.key == targetOrId || (n.hasId && n.idPointer == targetOrId);
+      },
+      complete);
+}
+int Kill(const Object& target, bool complete) { return Kill(static_cast<const void*>(&target), complete); }
+int Kill(const Transform& target, bool complete) { return Kill(static_cast<const void*>(&target), complete); }
+int Kill(int id, bool complete) {
+  return KillWhere(
+      [id](const TweenNode& n) { return n.hasId && !n.idPointer && n.idText.empty() && n.idNumber == id; },
+      complete);
+}
+int Kill(std::string_view id, bool complete) {
+  return KillWhere([id](const TweenNode& n) { return n.hasId && !n.idText.empty() && n.idText == id; }, complete);
+}
+int Kill(const char* id, bool complete) { return Kill(std::string_view(id ? id : ""), complete); }
+int KillAll(bool complete) {
+  return KillWhere([](const TweenNode&) { return true; }, complete);
+}
+
+bool IsTweening(const void* targetOrId) {
+  World* w = World::Current();
+  TweenSystem* s = w ? w->GetSystem<TweenSystem>() : nullptr;
+  if (!s || !targetOrId) return false;
+  return s->Any([targetOrId](const TweenNode& n) {
+    return n.target.key == targetOrId || (n.hasId && n.idPointer == targetOrId);
+  });
+}
+
+int ActiveCount() {
+  World* w = World::Current();
+  TweenSystem* s = w ? w->GetSystem<TweenSystem>() : nullptr;
+  return s ? s->activeCount() : 0;
+}
+
+}  // namespace Tweens
+
+// ---- the system ----
+
+TweenSystem::TweenSystem() { tweens_.reserve(256); }
+TweenSystem::~TweenSystem() = default;
+
+void TweenSystem::Add(std::shared_ptr<detail::TweenNode> node) { tweens_.push_back(std::move(node)); }
+
+void TweenSystem::OnTweens() {
+  World* w = World::Current();
+  if (!w) return;
+  Advance(w->time().deltaTime, w->time().unscaledDeltaTime);
+}
+
+void TweenSystem::Advance(float scaledDelta, float unscaledDelta) {
+  // Completions may start tweens (the list grows) or kill others: walk by index, re-reading.
+  const size_t count = tweens_.size();
+  for (size_t i = 0; i < count; ++i) {
+    TweenNode* n = tweens_[i].get();
+    if (n->killed || n->nested || n->paused) continue;
+    if (!n->TargetAlive()) {
+      n->killed = true;
+      continue;
+    }
+    n->elapsed += n->unscaled ? unscaledDelta : scaledDelta;
+    if (n->elapsed < n->delay) continue;
+    const bool done = detail::GotoPosition(*n, static_cast<float>(n->elapsed - n->delay), false);
+    if (n->onUpdate) n->onUpdate();
+    if (done && !n->killed) {
+      n->killed = true;
+      if (n->onComplete) n->onComplete();
+    }
+  }
+  std::erase_if(tweens_, [](const std::shared_ptr<TweenNode>& n) { return n->killed || n->nested; });
+}
+
+int TweenSystem::Kill(const std::function<bool(const TweenNode&)>& match, bool complete) {
+  int killed = 0;
+  for (size_t i = 0; i < tweens_.size(); ++i) {
+    std::shared_ptr<TweenNode> n = tweens_[i];
+    if (n->killed || n->nested || !match(*n)) continue;
+    ++killed;
+    Tween(n).Kill(complete);
+  }
+  return killed;
+}
+
+bool TweenSystem::Any(const std::function<bool(const TweenNode&)>& match) const {
+  for (const auto& t : tweens_) {
+    if (!t->killed && !t->nested && match(*t)) return true;
+  }
+  return false;
+}
+
+int TweenSystem::activeCount() const {
+  int n = 0;
+  for (const auto& t : tweens_) n += (!t->killed && !t->nested) ? 1 : 0;
+  return n;
+}
+
+}  // namespace engine
