@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-#include "AllocCounter.h"
+#include "alloc_counter.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -51,7 +51,8 @@ void BM_FrameWithUpdatingBehaviours(benchmark::State& state) {
   }
   for (int i = 0; i < 120; ++i) world.Frame(1.0f / 60.0f);  // past start-up and first-time growth
 
-  long long allocsBefore = bench::Allocations();
+  bench::counting = true;
+  long long allocsBefore = bench::allocations.load();
   long long frames = 0;
   auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
@@ -59,7 +60,7 @@ void BM_FrameWithUpdatingBehaviours(benchmark::State& state) {
     ++frames;
   }
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  long long allocs = bench::Allocations() - allocsBefore;
+  long long allocs = bench::allocations.load() - allocsBefore;
   state.counters["behaviours"] = static_cast<double>(count);
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
   state.counters["share_of_60fps_frame"] = seconds / static_cast<double>(frames) / (1.0 / 60.0);

@@ -1,7 +1,7 @@
 // Taking from and returning to a warm pool: the battle does this every frame, so it must not allocate.
 #include <benchmark/benchmark.h>
 
-#include "AllocCounter.h"
+#include "alloc_counter.h"
 #include "app/GameTypes.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/World.h"
@@ -23,7 +23,8 @@ void BM_GetReclaimWarmPool(benchmark::State& state) {
   std::vector<engine::GameObject*> live;
   live.reserve(32);
   long long pairs = 0;
-  long long before = bench::Allocations();
+  bench::counting = true;
+  long long before = bench::allocations.load();
   for (auto _ : state) {
     for (int i = 0; i < 32; ++i) {
       engine::GameObject* b = f.Get(static_cast<int>(PoolId::Brick_1), true);
@@ -34,7 +35,7 @@ void BM_GetReclaimWarmPool(benchmark::State& state) {
     live.clear();
     pairs += 32;
   }
-  state.counters["allocs_per_pair"] = static_cast<double>(bench::Allocations() - before) / static_cast<double>(pairs);
+  state.counters["allocs_per_pair"] = static_cast<double>(bench::allocations.load() - before) / static_cast<double>(pairs);
   state.SetItemsProcessed(pairs);
 }
 BENCHMARK(BM_GetReclaimWarmPool);
