@@ -229,8 +229,8 @@ class Battle:
             take = min(budget, r[1])
             r[1] -= take
             budget -= take
-            player.score += take * (20 if r[2] == 5 else 1)
-            if r[2] != 5:
+            if r[2] != 5:  # a row is many bricks: pay as they go; the boss pays when it dies
+                player.score += take
                 player.chips += take / r[3] * 10
             if budget <= 0:
                 break
@@ -241,6 +241,7 @@ class Battle:
         self.rows = [r for r in self.rows if r[1] > 1e-9 * r[3]]
         after = {r[2] for r in self.rows}
         if 5 in before and 5 not in after:
+            player.score += 20 * self.row()["boss"]
             player.pay(self.level_rewards[self.level - 1][1])
             return True
         for stg in sorted(before - after):
