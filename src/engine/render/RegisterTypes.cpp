@@ -149,16 +149,27 @@ void RegisterRenderTypes() {
   auto image = reg.Register<Image>("Image");
   image.Field("color", &Image::color)
       .Field("raycastTarget", &Image::raycastTarget)
-      .Field("sprite", &Image::sprite)
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillAmount", &Image::fillAmount)
       .Field("fillClockwise", &Image::fillClockwise)
       .Field("preserveAspect", &Image::preserveAspect);
   EnumField(image, "imageType", &Image::type, std::array<const char*, 3>{"Simple", "Sliced", "Filled"});
   EnumField(image, "fillMethod", &Image::fillMethod, std::array<const char*, 3>{"Horizontal", "Vertical", "Radial360"});
+  // Fields are read in name order: "nativeSize" and "sprite" each finish the job, whichever comes last.
   image.Property(
-      "nativeSize", [](Image& i, const nlohmann::json& j, BuildContext&) { if (j.is_boolean() && j.get<bool>()) i.SetNativeSize(); },
-      [](const Image&, WriteContext&) { return nlohmann::json(false); });
+      "sprite",
+      [](Image& i, const nlohmann::json& j, BuildContext& ctx) {
+        FieldCodec<Sprite>::Read(i.sprite, j, ctx);
+        if (i.nativeSizeOnLoad) i.SetNativeSize();
+      },
+      [](const Image& i, WriteContext& ctx) { return FieldCodec<Sprite>::Write(i.sprite, ctx); });
+  image.Property(
+      "nativeSize",
+      [](Image& i, const nlohmann::json& j, BuildContext&) {
+        i.nativeSizeOnLoad = j.is_boolean() && j.get<bool>();
+        if (i.nativeSizeOnLoad) i.SetNativeSize();
+      },
+      [](const Image& i, WriteContext&) { return nlohmann::json(i.nativeSizeOnLoad); });
 
   auto text = reg.Register<Text>("Text");
   text.Field("color", &Text::color)

@@ -77,6 +77,7 @@ class Image : public Graphic {
   float fillAmount = 1.0f;
   bool fillClockwise = true;
   bool preserveAspect = false;
+  bool nativeSizeOnLoad = false;  // a file asked for the sprite's own size
 
   // Sizes the rectangle to the sprite's pixels.
   void SetNativeSize();
