@@ -110,7 +110,6 @@ float ParticleSystem::Random01() {
 }
 
 void ParticleSystem::Play() {
-  std::stable_sort(bursts.begin(), bursts.end(), [](const Burst& a, const Burst& b) { return a.time < b.time; });
   if (!playing_ || !isEmitting()) {
     elapsed_ = 0.0f;
     emitDebt_ = 0.0f;
@@ -165,6 +164,8 @@ void ParticleSystem::Step(float dt) {
     ++i;
   }
   if (!playing_) return;
+  auto byTime = [](const Burst& a, const Burst& b) { return a.time < b.time; };
+  if (!std::is_sorted(bursts.begin(), bursts.end(), byTime)) std::stable_sort(bursts.begin(), bursts.end(), byTime);
   float before = elapsed_;
   elapsed_ += dt;
   // Bursts and continuous emission over this step; a looping system starts its cycle again.

@@ -199,7 +199,9 @@ void Animator::Advance(float dt) {
       if (next >= 0) break;
     }
     if (next < 0) break;
-    Enter(next, 0.0f);
+    // The state leaves with its last values in place; time past its end carries into the next.
+    Apply();
+    Enter(next, ended ? time_ - s.length : 0.0f);
   }
   Apply();
 }
