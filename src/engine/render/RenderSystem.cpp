@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Runner.h"
 #include "engine/render/Camera.h"
@@ -96,6 +97,53 @@ void RenderSystem::Flush(SDL_Renderer* renderer) {
   batchIndices_.clear();
 }
 
+void RenderSystem::PushTriangles(SDL_Renderer* renderer, Texture* texture, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+  if (texture != batchTexture_) {
+    Flush(renderer);
+    batchTexture_ = texture;
+  }
+  int base = static_cast<int>(batchVertices_.size());
+  batchVertices_.insert(batchVertices_.end(), v, v + nv);
+  for (int i = 0; i < ni; ++i) batchIndices_.push_back(base + idx[i]);
+}
+
+void RenderSystem::PushQuad(SDL_Renderer* renderer, Texture* texture, const SDL_Vertex (&v)[4]) {
+  static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  const float e = 0.02f;
+  auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+  bool upright = std::abs(v[0].position.x - v[1].position.x) < e && std::abs(v[2].position.x - v[3].position.x) < e &&
+                 std::abs(v[0].position.y - v[3].position.y) < e && std::abs(v[1].position.y - v[2].position.y) < e;
+  if (!upright || !same(v[0].color, v[1].color) || !same(v[0].color, v[2].color) || !same(v[0].color, v[3].color)) {
+    PushTriangles(renderer, texture, v, 4, kQuad, 6);
+    return;
+  }
+  const SDL_Color c = v[0].color;
+  if (c.a == 0) return;
+  Flush(renderer);
+  bool leftFirst = v[0].position.x <= v[2].position.x, topIsV1 = v[1].position.y <= v[0].position.y;
+  SDL_FRect dst{std::min(v[0].position.x, v[2].position.x), std::min(v[0].position.y, v[1].position.y),
+                std::abs(v[2].position.x - v[0].position.x), std::abs(v[1].position.y - v[0].position.y)};
+  if (dst.w <= 0.0f || dst.h <= 0.0f) return;
+  stats_.drawCalls++;
+  if (!texture) {
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer, &dst);
+    return;
+  }
+  SDL_Texture* t = texture->Upload(renderer);
+  if (!t) return;
+  float uL = leftFirst ? v[0].tex_coord.x : v[2].tex_coord.x, uR = leftFirst ? v[2].tex_coord.x : v[0].tex_coord.x;
+  float vT = topIsV1 ? v[1].tex_coord.y : v[0].tex_coord.y, vB = topIsV1 ? v[0].tex_coord.y : v[1].tex_coord.y;
+  int flip = (uL > uR ? SDL_FLIP_HORIZONTAL : 0) | (vT > vB ? SDL_FLIP_VERTICAL : 0);
+  const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+  SDL_Rect src{static_cast<int>(std::lround(std::min(uL, uR) * tw)), static_cast<int>(std::lround(std::min(vT, vB) * th)),
+               static_cast<int>(std::lround(std::abs(uR - uL) * tw)), static_cast<int>(std::lround(std::abs(vB - vT) * th))};
+  if (src.w <= 0 || src.h <= 0) return;
+  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(t, c.a);
+  SDL_RenderCopyExF(renderer, t, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
 void RenderSystem::DrawField(SDL_Renderer* renderer, const Camera& camera) {
   list_.Clear();
   ViewInfo view;
@@ -139,16 +187,22 @@ void RenderSystem::DrawField(SDL_Renderer* renderer, const Camera& camera) {
   });
   for (uint32_t k : order_) {
     const auto& it = list_.items[k];
+    auto vertex = [&](uint32_t i) {
+      const FieldVertex& fv = list_.vertices[it.firstVertex + i];
+      const glm::vec3& p = projected_[it.firstVertex + i];
+      return SDL_Vertex{{p.x, p.y}, fv.color, {fv.uv.x, fv.uv.y}};
+    };
+    if (it.vertexCount == 4 && it.indexCount == 6) {
+      SDL_Vertex q[4] = {vertex(0), vertex(1), vertex(2), vertex(3)};
+      PushQuad(renderer, it.texture, q);
+      continue;
+    }
     if (it.texture != batchTexture_) {
       Flush(renderer);
       batchTexture_ = it.texture;
     }
     int base = static_cast<int>(batchVertices_.size());
-    for (uint32_t i = 0; i < it.vertexCount; ++i) {
-      const FieldVertex& fv = list_.vertices[it.firstVertex + i];
-      const glm::vec3& p = projected_[it.firstVertex + i];
-      batchVertices_.push_back(SDL_Vertex{{p.x, p.y}, fv.color, {fv.uv.x, fv.uv.y}});
-    }
+    for (uint32_t i = 0; i < it.vertexCount; ++i) batchVertices_.push_back(vertex(i));
     for (uint32_t i = 0; i < it.indexCount; ++i) batchIndices_.push_back(base + list_.indices[it.firstIndex + i]);
   }
   stats_.fieldItems = static_cast<int>(order_.size());
@@ -164,19 +218,36 @@ void RenderSystem::DrawUi(SDL_Renderer* renderer) {
     v.graphic->PopulateMesh(uiMesh_);
     if (uiMesh_.indices.empty()) continue;
     Texture* tex = v.graphic->mainTexture();
-    if (tex != batchTexture_) {
-      Flush(renderer);
-      batchTexture_ = tex;
-    }
     const glm::mat4& m = v.graphic->transform().localToWorldMatrix();
-    int base = static_cast<int>(batchVertices_.size());
-    for (const UiVertex& uv : uiMesh_.vertices) {
+    auto vertex = [&](const UiVertex& uv) {
       glm::vec4 p = m * glm::vec4(uv.position, 0.0f, 1.0f);
       Color c = uv.color;
       c.a *= v.alpha;
-      batchVertices_.push_back(SDL_Vertex{{p.x, h - p.y}, c.ToSDL(), {uv.uv.x, uv.uv.y}});
+      return SDL_Vertex{{p.x, h - p.y}, c.ToSDL(), {uv.uv.x, uv.uv.y}};
+    };
+    // Meshes made of quads (simple, sliced and bar images, texts) go quad by quad.
+    const auto& vs = uiMesh_.vertices;
+    const auto& is = uiMesh_.indices;
+    bool quads = vs.size() % 4 == 0 && is.size() == vs.size() / 4 * 6;
+    for (size_t q = 0; quads && q < vs.size() / 4; ++q) {
+      const int b = static_cast<int>(q * 4);
+      const int* x = &is[q * 6];
+      quads = x[0] == b && x[1] == b + 1 && x[2] == b + 2 && x[3] == b && x[4] == b + 2 && x[5] == b + 3;
     }
-    for (int i : uiMesh_.indices) batchIndices_.push_back(base + i);
+    if (quads) {
+      for (size_t q = 0; q < vs.size(); q += 4) {
+        SDL_Vertex c[4] = {vertex(vs[q]), vertex(vs[q + 1]), vertex(vs[q + 2]), vertex(vs[q + 3])};
+        PushQuad(renderer, tex, c);
+      }
+    } else {
+      if (tex != batchTexture_) {
+        Flush(renderer);
+        batchTexture_ = tex;
+      }
+      int base = static_cast<int>(batchVertices_.size());
+      for (const UiVertex& uv : vs) batchVertices_.push_back(vertex(uv));
+      for (int i : is) batchIndices_.push_back(base + i);
+    }
     stats_.uiGraphics++;
   }
 }

@@ -50,6 +50,11 @@ class RenderSystem final : public EngineSystem {
   void DrawField(SDL_Renderer* renderer, const Camera& camera);
   void DrawUi(SDL_Renderer* renderer);
   void Flush(SDL_Renderer* renderer);
+  // Adds one quad (corners bottom-left, top-left, top-right, bottom-right): an upright rectangle of
+  // one colour goes out as a copy or a fill, far cheaper than triangles in software; any other
+  // joins the triangle batch.
+  void PushQuad(SDL_Renderer* renderer, Texture* texture, const SDL_Vertex (&v)[4]);
+  void PushTriangles(SDL_Renderer* renderer, Texture* texture, const SDL_Vertex* v, int nv, const int* idx, int ni);
 
   std::vector<Renderer*> renderers_;
   std::vector<Camera*> cameras_;
