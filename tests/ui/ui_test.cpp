@@ -189,3 +189,52 @@ TEST_F(Ui, AQuickTapInOneFrameStillClicksOnceAndThePressShows) {
 }
 
 }  // namespace
+
+namespace {
+
+float MeshArea(const UiMesh& m) {
+  float a = 0.0f;
+  for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    glm::vec2 p = m.vertices[m.indices[i]].position, q = m.vertices[m.indices[i + 1]].position,
+              r = m.vertices[m.indices[i + 2]].position;
+    a += std::abs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5f;
+  }
+  return a;
+}
+
+TEST_F(Ui, FilledImagesCoverTheirFillAmountOfTheRectangle) {
+  GameObject& o = Build(R"({ "name": "Bar", "components": [ { "type": "RectTransform", "sizeDelta": [200, 100] },
+                                                             { "type": "Image", "imageType": "Filled" } ] })");
+  Image& image = *o.GetComponent<Image>();
+  struct Case {
+    FillMethod method;
+    int origin;
+    float amount;
+  };
+  const Case cases[] = {{FillMethod::Horizontal, 0, 0.25f}, {FillMethod::Horizontal, 1, 0.6f}, {FillMethod::Vertical, 1, 0.3f},
+                        {FillMethod::Radial360, 0, 0.125f}, {FillMethod::Radial360, 2, 0.5f}, {FillMethod::Radial360, 1, 1.0f},
+                        {FillMethod::Horizontal, 0, 0.0f}};
+  for (const Case& c : cases) {
+    image.fillMethod = c.method;
+    image.fillOrigin = c.origin;
+    image.fillAmount = c.amount;
+    UiMesh mesh;
+    image.PopulateMesh(mesh);
+    // A radial fill sweeps angles, not area: on a 2:1 rectangle only the half and full turns
+    // cover exactly that share of the area; the eighth from the bottom covers 1/16.
+    float expected = c.amount;
+    if (c.method == FillMethod::Radial360 && c.amount == 0.125f) expected = 1.0f / 16.0f;
+    EXPECT_NEAR(MeshArea(mesh), expected * 200 * 100, 1.0f) << static_cast<int>(c.method) << "/" << c.origin << "/" << c.amount;
+  }
+  // The horizontal fill from the right keeps the right edge.
+  image.fillMethod = FillMethod::Horizontal;
+  image.fillOrigin = 1;
+  image.fillAmount = 0.5f;
+  UiMesh mesh;
+  image.PopulateMesh(mesh);
+  float minX = 1e9f;
+  for (auto& v : mesh.vertices) minX = std::min(minX, v.position.x);
+  EXPECT_NEAR(minX, 0.0f, 1e-3f);
+}
+
+}  // namespace
