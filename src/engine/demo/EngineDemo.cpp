@@ -96,6 +96,7 @@ void EngineDemo::Start() {
   counter_.Reset(Find<Text>(canvas->transform(), "Counter"));
   spinner_.Reset(field->transform().Find("Spinner"));
   comet_.Reset(field->transform().Find("Comet"));
+  fill_.Reset(Find<Image>(canvas->transform(), "Bar/Fill"));
 
   GameObject* button = w.Find("Canvas/Button");
   Button* b = button ? button->GetComponent<Button>() : nullptr;
@@ -111,9 +112,7 @@ void EngineDemo::Update() {
   angle_ += Time::deltaTime();
   if (Transform* s = spinner_.get()) s->SetLocalEulerAngles({0.0f, angle_ * 40.0f, 0.0f});
   if (Transform* c = comet_.get()) c->SetLocalPosition({std::cos(angle_ * 2.0f) * 3.0f, 1.5f, 4.0f + std::sin(angle_ * 2.0f) * 1.5f});
-  if (GameObject* fill = gameObject().world().Find("Canvas/Bar/Fill")) {
-    if (auto* img = fill->GetComponent<Image>()) img->fillAmount = std::fmod(angle_ / 4.0f, 1.0f);
-  }
+  if (Image* fill = fill_.get()) fill->fillAmount = std::fmod(angle_ / 4.0f, 1.0f);
 }
 
 void RegisterEngineDemo() { TypeRegistry::Global().Register<EngineDemo>("EngineDemo").Field("clicks", &EngineDemo::clicks); }

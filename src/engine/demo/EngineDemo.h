@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class Image;
 class Text;
 
 class EngineDemo : public Behaviour {
@@ -21,6 +22,7 @@ class EngineDemo : public Behaviour {
   Ref<Text> counter_;
   Ref<Transform> spinner_;
   Ref<Transform> comet_;
+  Ref<Image> fill_;
   float angle_ = 0.0f;
 };
 
