@@ -1,4 +1,5 @@
-// Block Bastion: parses the command line, builds the runner and starts "LoadScene".
+// Block Bastion: parses the command line, builds the runner and starts "LoadScene" (or the scene
+// named with --scene, for engine demos and trying out single screens).
 #include <CLI/CLI.hpp>
 
 #include "app/GameTypes.h"
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
   CLI::App cli{"Block Bastion — merge tanks, break bricks."};
   engine::RunOptions opt;
   uint64_t seed = 0;
+  std::string scene = "LoadScene";
   cli.add_flag("--headless", opt.headless, "Run without a window or sound, on a simulated clock");
   cli.add_option("--seconds", opt.seconds, "Simulated run length in seconds (headless default 10)")
       ->check(CLI::NonNegativeNumber);
@@ -21,6 +23,7 @@ int main(int argc, char** argv) {
   cli.add_option("--lang", opt.lang, "Language at start-up, such as US, CN, RU");
   cli.add_flag("--debug", opt.debug, "Show the debug button and the frame-rate overlay");
   auto* seedOpt = cli.add_option("--seed", seed, "Seed of every random draw, for reproducible runs");
+  cli.add_option("--scene", scene, "Start this scene instead of LoadScene (such as EngineDemo)");
   CLI11_PARSE(cli, argc, argv);
   if (*seedOpt) opt.seed = seed;
 
@@ -30,6 +33,6 @@ int main(int argc, char** argv) {
   }
   RegisterGameTypes();
   engine::World& world = runner.world();
-  if (!world.scenes().LoadScene("LoadScene")) return 1;
+  if (!world.scenes().LoadScene(scene)) return 1;
   return runner.Run();
 }

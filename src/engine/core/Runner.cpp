@@ -10,6 +10,11 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/RegisterTypes.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/resources/Texture.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -35,7 +40,10 @@ double FrameSeconds(World& w) {
 // ---- Display ----
 
 Display::~Display() {
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (renderer_) {
+    Texture::ReleaseRenderer(renderer_);
+    SDL_DestroyRenderer(renderer_);
+  }
   if (window_) SDL_DestroyWindow(window_);
 }
 
@@ -81,12 +89,14 @@ void Display::OnInput() {
   }
   // Headless: draw only the frame a screenshot wants.
   const World* w = World::Current();
-  drawThisFrame_ = !screenshotPath_.empty() && !screenshotWritten_ && w &&
-                   w->time().unscaledTime + 1e-9 >= screenshotAt_;
+  drawThisFrame_ = drawEveryFrame_ || (!screenshotPath_.empty() && !screenshotWritten_ && w &&
+                                       w->time().unscaledTime + 1e-9 >= screenshotAt_);
 }
 
 void Display::OnRender() {
-  if (!drawThisFrame_) return;
+  // The render system paints the frame; without one the frame is just cleared.
+  World* w = World::Current();
+  if (!drawThisFrame_ || (w && w->GetSystem<RenderSystem>())) return;
   SDL_SetRenderDrawColor(renderer_, 24, 28, 40, 255);
   SDL_RenderClear(renderer_);
 }
@@ -100,6 +110,7 @@ void Display::OnFrameEnd() {
       if (screenshotWritten_) Log::Info("Screenshot written: {}", screenshotPath_);
     }
   }
+  if (keepFrames_ && !ReadPixels(lastFrame_)) lastFrame_.clear();
   SDL_RenderPresent(renderer_);
 }
 
@@ -166,7 +177,11 @@ Runner::Runner(RunOptions options) : options_(std::move(options)) {
   world_->app().deviceModel = "Desktop";
 
   InstallSignalHandlers();
+  RegisterRenderTypes();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The mouse is one finger and touches are touches: neither should be copied into the other.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   bool wantDisplay = !options_.headless || !options_.screenshot.empty();
   if (wantDisplay) {
     if (options_.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -181,6 +196,10 @@ Runner::Runner(RunOptions options) : options_(std::move(options)) {
       Log::Error("Video could not start: {}", SDL_GetError());
     }
   }
+  // Input first: the UI's events read the touches of the same frame.
+  world_->GetOrAddSystem<InputSystem>();
+  world_->GetOrAddSystem<RenderSystem>();
+  world_->GetOrAddSystem<EventSystem>();
   if (!options_.headless) {
     world_->app().openUrl = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
   }

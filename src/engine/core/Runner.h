@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/render/Screen.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -26,12 +27,13 @@ struct RunOptions {
   std::optional<uint64_t> seed;
 };
 
-// The window (or an off-screen surface) and its SDL renderer. Clears in the render phase,
-// writes a requested screenshot and presents at the end of the frame.
+// The window (or an off-screen surface) and its SDL renderer. The render system paints the frame
+// in the render phase; the display writes a requested screenshot and presents at the end of the
+// frame, so the window and the screenshot show the same frame.
 class Display final : public EngineSystem {
  public:
-  static constexpr int kWidth = 720;
-  static constexpr int kHeight = 1280;
+  static constexpr int kWidth = Screen::width;
+  static constexpr int kHeight = Screen::height;
 
   ~Display() override;
   // Headless displays draw in software on SDL's dummy video driver.
@@ -41,6 +43,12 @@ class Display final : public EngineSystem {
   bool headless() const { return headless_; }
   // Renderers draw only when this is true (headless runs draw just the frames they save).
   bool drawThisFrame() const { return drawThisFrame_; }
+  // Headless: draw every frame anyway (benchmarks, tests that look at frames).
+  void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+  // Keeps a copy of each drawn frame's pixels, read before it is presented.
+  void SetKeepFrames(bool on) { keepFrames_ = on; }
+  // The last kept frame, RGBA, kWidth × kHeight, rows top to bottom; empty before the first.
+  const std::vector<uint8_t>& lastFrame() const { return lastFrame_; }
   void RequestScreenshot(std::string path, double atSeconds);
   bool screenshotWritten() const { return screenshotWritten_; }
   // The current frame's pixels, RGBA, kWidth × kHeight.
@@ -56,6 +64,9 @@ class Display final : public EngineSystem {
   SDL_Renderer* renderer_ = nullptr;
   bool headless_ = true;
   bool drawThisFrame_ = true;
+  bool drawEveryFrame_ = false;
+  bool keepFrames_ = false;
+  std::vector<uint8_t> lastFrame_;
   std::string screenshotPath_;
   double screenshotAt_ = 0.0;
   bool screenshotWritten_ = false;

@@ -235,19 +235,19 @@ void World::Frame(float realDeltaSeconds) {
   t.time += t.deltaTime;
   t.frameCount++;
 
-  for (auto& s : systems_) s->OnInput();
+  ForEachSystem([](EngineSystem& s) { s.OnInput(); });
   RunPendingStarts();
   RunFixedSteps();
   RunPendingStarts();
   ForEachLiveBehaviour("Update", [](Behaviour& b) { b.Update(); });
   RunScheduler();
-  for (auto& s : systems_) s->OnTweens();
+  ForEachSystem([](EngineSystem& s) { s.OnTweens(); });
   ForEachLiveBehaviour("LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
-  for (auto& s : systems_) s->OnRender();
+  ForEachSystem([](EngineSystem& s) { s.OnRender(); });
   FlushDestroys();
   scenes_->AdvanceLoads();
   FlushDestroys();
-  for (auto& s : systems_) s->OnFrameEnd();
+  ForEachSystem([](EngineSystem& s) { s.OnFrameEnd(); });
 }
 
 void World::RunFixedSteps() {
@@ -260,7 +260,7 @@ void World::RunFixedSteps() {
     t.inFixedStep = true;
     RunPendingStarts();
     ForEachLiveBehaviour("FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
-    for (auto& s : systems_) s->OnFixedStep(t.fixedDeltaTime);
+    ForEachSystem([&t](EngineSystem& s) { s.OnFixedStep(t.fixedDeltaTime); });
     // Routines waiting for the fixed step resume right after it.
     const size_t n = routines_.size();
     for (size_t i = 0; i < n; ++i) {
@@ -507,7 +507,7 @@ void World::ReportQuit() {
 }
 
 void World::DispatchEvent(const SDL_Event& event) {
-  for (auto& s : systems_) s->OnEvent(event);
+  ForEachSystem([&event](EngineSystem& s) { s.OnEvent(event); });
 }
 
 // ---- free functions ----

@@ -170,6 +170,11 @@ class World {
   void UnloadScene(Scene& scene);
   template <class F>
   void ForEachLiveBehaviour(const char* what, F&& f);
+  // By index: a hook may add a system (a component reaching its system on first use).
+  template <class F>
+  void ForEachSystem(F&& f) {
+    for (size_t i = 0; i < systems_.size(); ++i) f(*systems_[i]);
+  }
 
   TimeState time_;
   ApplicationState app_;

@@ -1,0 +1,191 @@
+#include "engine/input/Input.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+namespace {
+bool Ending(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
+
+// SDL reports the mouse in logical pixels from the top-left; we count from the bottom-left.
+glm::vec2 FromSdl(float x, float y) { return {x, static_cast<float>(Screen::height) - y}; }
+}  // namespace
+
+void InputSystem::OnEvent(const SDL_Event& ev) {
+  switch (ev.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (ev.button.which == SDL_TOUCH_MOUSEID) return;  // SDL's copy of a touch: the touch itself counts
+      int b = ev.button.button == SDL_BUTTON_LEFT ? 0 : ev.button.button == SDL_BUTTON_RIGHT ? 1 : ev.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+      if (b < 0) return;
+      Push({ev.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up, PointerSource::Mouse, 0,
+            FromSdl(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)), b});
+      return;
+    }
+    case SDL_MOUSEMOTION:
+      if (ev.motion.which == SDL_TOUCH_MOUSEID) return;
+      Push({PointerAction::Move, PointerSource::Mouse, 0, FromSdl(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)), 0});
+      return;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+      if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+      glm::vec2 p{ev.tfinger.x * Screen::width, (1.0f - ev.tfinger.y) * Screen::height};
+      PointerAction a = ev.type == SDL_FINGERDOWN ? PointerAction::Down : ev.type == SDL_FINGERUP ? PointerAction::Up : PointerAction::Move;
+      Push({a, PointerSource::Touch, static_cast<int64_t>(ev.tfinger.fingerId), p, 0});
+      return;
+    }
+    default: return;
+  }
+}
+
+void InputSystem::OnInput() { Update(); }
+
+void InputSystem::Push(const PointerEvent& e) { queue_.push_back(e); }
+
+void InputSystem::Script(double atTime, PointerAction action, int finger, glm::vec2 position) {
+  Timed t{atTime, PointerEvent{action, PointerSource::Script, finger, position, 0}};
+  auto it = std::upper_bound(script_.begin(), script_.end(), atTime, [](double at, const Timed& x) { return at < x.at; });
+  script_.insert(it, t);
+}
+
+Touch InputSystem::GetTouch(int index) const {
+  if (index < 0 || index >= touchCount()) return Touch{};
+  return touches_[static_cast<size_t>(index)];
+}
+
+InputSystem::Slot* InputSystem::FindSlot(PointerSource s, int64_t finger) {
+  for (auto& slot : slots_) {
+    if (slot.source == s && slot.finger == finger) return &slot;
+  }
+  return nullptr;
+}
+
+int InputSystem::FreeFingerId() const {
+  for (int id = 0;; ++id) {
+    bool used = std::any_of(slots_.begin(), slots_.end(), [id](const Slot& s) { return s.touch.fingerId == id; });
+    if (!used) return id;
+  }
+}
+
+void InputSystem::Update() {
+  World* w = World::Current();
+  int frame = w ? w->time().frameCount : lastFrame_ + 1;
+  if (frame == lastFrame_) return;
+  lastFrame_ = frame;
+
+  std::erase_if(slots_, [](const Slot& s) { return Ending(s.touch.phase); });
+  for (auto& s : slots_) {
+    s.touch.phase = TouchPhase::Stationary;
+    s.touch.deltaPosition = glm::vec2(0.0f);
+    s.changed = false;
+  }
+  for (int b = 0; b < 3; ++b) down_[b] = up_[b] = mouseChanged_[b] = false;
+
+  double now = w ? w->time().unscaledTime : 0.0;
+  size_t due = 0;
+  while (due < script_.size() && script_[due].at <= now + 1e-9) queue_.push_back(script_[due++].event);
+  script_.erase(script_.begin(), script_.begin() + static_cast<long>(due));
+
+  while (!queue_.empty() && Apply(queue_.front())) queue_.pop_front();
+
+  touches_.clear();
+  for (const auto& s : slots_) touches_.push_back(s.touch);
+}
+
+bool InputSystem::Apply(const PointerEvent& e) {
+  if (e.source == PointerSource::Mouse && e.button != 0) {
+    if (e.action == PointerAction::Move) return true;
+    int b = e.button;
+    if (mouseChanged_[b]) return false;
+    mouseChanged_[b] = true;
+    bool press = e.action == PointerAction::Down;
+    down_[b] = press;
+    up_[b] = !press;
+    held_[b] = press;
+    return true;
+  }
+  Slot* slot = FindSlot(e.source, e.finger);
+  switch (e.action) {
+    case PointerAction::Down: {
+      if (slot) return !slot->changed;  // a repeat press is ignored; a press after a release waits
+      if (static_cast<int>(slots_.size()) >= kMaxTouches) return true;
+      Slot s{Touch{FreeFingerId(), e.position, glm::vec2(0.0f), TouchPhase::Began, 1}, e.source, e.finger, true};
+      slots_.push_back(s);
+      if (s.touch.fingerId == 0) {
+        down_[0] = held_[0] = true;
+        mouse_ = e.position;
+      }
+      return true;
+    }
+    case PointerAction::Move: {
+      if (!slot || Ending(slot->touch.phase)) {
+        if (e.source == PointerSource::Mouse) mouse_ = e.position;
+        return true;
+      }
+      slot->touch.deltaPosition += e.position - slot->touch.position;
+      slot->touch.position = e.position;
+      if (slot->touch.phase != TouchPhase::Began) slot->touch.phase = TouchPhase::Moved;
+      if (slot->touch.fingerId == 0) mouse_ = e.position;
+      return true;
+    }
+    case PointerAction::Up:
+    case PointerAction::Cancel: {
+      if (!slot || Ending(slot->touch.phase)) return true;
+      if (slot->changed) return false;  // went down this frame: it comes up in the next
+      slot->touch.deltaPosition += e.position - slot->touch.position;
+      slot->touch.position = e.position;
+      slot->touch.phase = e.action == PointerAction::Up ? TouchPhase::Ended : TouchPhase::Canceled;
+      slot->changed = true;
+      if (slot->touch.fingerId == 0) {
+        up_[0] = true;
+        held_[0] = false;
+        mouse_ = e.position;
+      }
+      return true;
+    }
+  }
+  return true;
+}
+
+// ---- facade ----
+
+namespace {
+InputSystem* Current() {
+  World* w = World::Current();
+  InputSystem* in = w ? w->GetSystem<InputSystem>() : nullptr;
+  if (in) in->Update();
+  return in;
+}
+}  // namespace
+
+int Input::touchCount() {
+  InputSystem* in = Current();
+  return in ? in->touchCount() : 0;
+}
+Touch Input::GetTouch(int index) {
+  InputSystem* in = Current();
+  return in ? in->GetTouch(index) : Touch{};
+}
+bool Input::GetMouseButtonDown(int button) {
+  InputSystem* in = Current();
+  return in && in->GetMouseButtonDown(button);
+}
+bool Input::GetMouseButton(int button) {
+  InputSystem* in = Current();
+  return in && in->GetMouseButton(button);
+}
+bool Input::GetMouseButtonUp(int button) {
+  InputSystem* in = Current();
+  return in && in->GetMouseButtonUp(button);
+}
+glm::vec3 Input::mousePosition() {
+  InputSystem* in = Current();
+  return in ? glm::vec3(in->mousePosition(), 0.0f) : glm::vec3(0.0f);
+}
+
+}  // namespace engine

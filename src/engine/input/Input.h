@@ -1,0 +1,99 @@
+#pragma once
+// Touches and the mouse button. Every source goes through one queue of pointer events: SDL mouse
+// events (the mouse is one finger), SDL touch events, and, headless, a script of timed touches.
+// Each frame the queue becomes the frame's touches (began, moved, stationary, ended, cancelled);
+// a finger changes between down and up at most once a frame, so a quick tap is seen whole.
+// Mouse button 0 follows the first finger, as on a phone.
+#include <cstdint>
+#include <deque>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  glm::vec2 position{0.0f};  // screen pixels, origin bottom-left
+  glm::vec2 deltaPosition{0.0f};
+  TouchPhase phase = TouchPhase::Began;
+  int tapCount = 1;
+};
+
+enum class PointerAction { Down, Move, Up, Cancel };
+
+// Where a pointer comes from; each source's fingers get their own ids.
+enum class PointerSource { Mouse, Touch, Script };
+
+struct PointerEvent {
+  PointerAction action = PointerAction::Down;
+  PointerSource source = PointerSource::Script;
+  int64_t finger = 0;  // the source's own finger number
+  glm::vec2 position{0.0f};
+  int button = 0;      // mouse events: 0 left, 1 right, 2 middle
+};
+
+class InputSystem final : public EngineSystem {
+ public:
+  static constexpr int kMaxTouches = 10;
+
+  void OnEvent(const SDL_Event& event) override;
+  void OnInput() override;
+  // Turns the queued events into this frame's state; runs once a frame, whoever calls first.
+  void Update();
+
+  // Queues an event for the next frame.
+  void Push(const PointerEvent& e);
+  // Queues a scripted event at a time on the unscaled clock (seconds since start-up).
+  void Script(double atTime, PointerAction action, int finger, glm::vec2 position);
+  // Events not yet turned into touches, scripted ones included.
+  size_t pendingCount() const { return queue_.size() + script_.size(); }
+
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  Touch GetTouch(int index) const;
+  bool GetMouseButtonDown(int button) const { return Valid(button) && down_[button]; }
+  bool GetMouseButton(int button) const { return Valid(button) && held_[button]; }
+  bool GetMouseButtonUp(int button) const { return Valid(button) && up_[button]; }
+  glm::vec2 mousePosition() const { return mouse_; }
+
+ private:
+  struct Slot {
+    Touch touch;
+    PointerSource source;
+    int64_t finger;
+    bool changed;  // went down or up this frame
+  };
+  struct Timed {
+    double at;
+    PointerEvent event;
+  };
+  static bool Valid(int b) { return b >= 0 && b < 3; }
+  // False when the event must wait for the next frame.
+  bool Apply(const PointerEvent& e);
+  Slot* FindSlot(PointerSource s, int64_t finger);
+  int FreeFingerId() const;
+
+  std::deque<PointerEvent> queue_;
+  std::vector<Timed> script_;  // sorted by time, stable
+  std::vector<Slot> slots_;
+  std::vector<Touch> touches_;
+  bool down_[3] = {}, held_[3] = {}, up_[3] = {};
+  bool mouseChanged_[3] = {};
+  glm::vec2 mouse_{0.0f};
+  int lastFrame_ = -1;
+};
+
+// The static facade game code reads, over the current world's input system.
+struct Input {
+  static int touchCount();
+  static Touch GetTouch(int index);
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButton(int button);
+  static bool GetMouseButtonUp(int button);
+  static glm::vec3 mousePosition();
+};
+
+}  // namespace engine

@@ -1,0 +1,256 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Runner.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/resources/Texture.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem() {
+  renderers_.reserve(512);
+  batchVertices_.reserve(4096);
+  batchIndices_.reserve(8192);
+}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::AddRenderer(Renderer& r) {
+  if (r.slot_ >= 0) return;
+  r.slot_ = static_cast<int>(renderers_.size());
+  renderers_.push_back(&r);
+}
+
+void RenderSystem::RemoveRenderer(Renderer& r) {
+  if (r.slot_ < 0) return;
+  size_t i = static_cast<size_t>(r.slot_);
+  renderers_[i] = renderers_.back();
+  renderers_[i]->slot_ = static_cast<int>(i);
+  renderers_.pop_back();
+  r.slot_ = -1;
+}
+
+void RenderSystem::AddCamera(Camera& c) {
+  if (std::find(cameras_.begin(), cameras_.end(), &c) == cameras_.end()) cameras_.push_back(&c);
+}
+void RenderSystem::RemoveCamera(Camera& c) { std::erase(cameras_, &c); }
+void RenderSystem::AddCanvas(Canvas& c) {
+  if (std::find(canvases_.begin(), canvases_.end(), &c) == canvases_.end()) canvases_.push_back(&c);
+}
+void RenderSystem::RemoveCanvas(Canvas& c) { std::erase(canvases_, &c); }
+
+Camera* RenderSystem::mainCamera() const {
+  for (Camera* c : cameras_) {
+    if (c->gameObject().CompareTag("MainCamera")) return c;
+  }
+  return cameras_.empty() ? nullptr : cameras_.front();
+}
+
+const std::vector<Canvas*>& RenderSystem::SortedCanvases() {
+  sorted_.clear();
+  for (Canvas* c : canvases_) {
+    if (c->isRootCanvas()) sorted_.push_back(c);
+  }
+  std::stable_sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return sorted_;
+}
+
+void RenderSystem::CollectGraphics(std::vector<GraphicVisit>& out) {
+  for (Canvas* c : SortedCanvases()) engine::CollectGraphics(*c, out);
+}
+
+void RenderSystem::OnRender() {
+  World* w = World::Current();
+  if (!w) return;
+  const float dt = w->time().deltaTime, udt = w->time().unscaledDeltaTime;
+  for (size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->Advance(dt, udt);
+  Display* display = w->GetSystem<Display>();
+  if (display && display->renderer() && display->drawThisFrame()) Draw(display->renderer());
+}
+
+void RenderSystem::Draw(SDL_Renderer* renderer) {
+  stats_ = {};
+  Camera* camera = mainCamera();
+  SDL_Color bg = (camera ? camera->backgroundColor : Color::FromBytes(24, 28, 40)).ToSDL();
+  SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+  SDL_RenderClear(renderer);
+  if (camera) DrawField(renderer, *camera);
+  DrawUi(renderer);
+  Flush(renderer);
+}
+
+void RenderSystem::Flush(SDL_Renderer* renderer) {
+  if (!batchIndices_.empty()) {
+    SDL_Texture* t = batchTexture_ ? batchTexture_->Upload(renderer) : nullptr;
+    if (!batchTexture_ || t) {
+      SDL_RenderGeometry(renderer, t, batchVertices_.data(), static_cast<int>(batchVertices_.size()), batchIndices_.data(),
+                         static_cast<int>(batchIndices_.size()));
+      stats_.drawCalls++;
+      stats_.triangles += static_cast<int>(batchIndices_.size() / 3);
+    }
+  }
+  batchVertices_.clear();
+  batchIndices_.clear();
+}
+
+void RenderSystem::PushTriangles(SDL_Renderer* renderer, Texture* texture, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+  if (texture != batchTexture_) {
+    Flush(renderer);
+    batchTexture_ = texture;
+  }
+  int base = static_cast<int>(batchVertices_.size());
+  batchVertices_.insert(batchVertices_.end(), v, v + nv);
+  for (int i = 0; i < ni; ++i) batchIndices_.push_back(base + idx[i]);
+}
+
+void RenderSystem::PushQuad(SDL_Renderer* renderer, Texture* texture, const SDL_Vertex (&v)[4]) {
+  static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  const float e = 0.02f;
+  auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+  bool upright = std::abs(v[0].position.x - v[1].position.x) < e && std::abs(v[2].position.x - v[3].position.x) < e &&
+                 std::abs(v[0].position.y - v[3].position.y) < e && std::abs(v[1].position.y - v[2].position.y) < e;
+  if (!upright || !same(v[0].color, v[1].color) || !same(v[0].color, v[2].color) || !same(v[0].color, v[3].color)) {
+    PushTriangles(renderer, texture, v, 4, kQuad, 6);
+    return;
+  }
+  const SDL_Color c = v[0].color;
+  if (c.a == 0) return;
+  Flush(renderer);
+  bool leftFirst = v[0].position.x <= v[2].position.x, topIsV1 = v[1].position.y <= v[0].position.y;
+  SDL_FRect dst{std::min(v[0].position.x, v[2].position.x), std::min(v[0].position.y, v[1].position.y),
+                std::abs(v[2].position.x - v[0].position.x), std::abs(v[1].position.y - v[0].position.y)};
+  if (dst.w <= 0.0f || dst.h <= 0.0f) return;
+  stats_.drawCalls++;
+  if (!texture) {
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer, &dst);
+    return;
+  }
+  SDL_Texture* t = texture->Upload(renderer);
+  if (!t) return;
+  float uL = leftFirst ? v[0].tex_coord.x : v[2].tex_coord.x, uR = leftFirst ? v[2].tex_coord.x : v[0].tex_coord.x;
+  float vT = topIsV1 ? v[1].tex_coord.y : v[0].tex_coord.y, vB = topIsV1 ? v[0].tex_coord.y : v[1].tex_coord.y;
+  int flip = (uL > uR ? SDL_FLIP_HORIZONTAL : 0) | (vT > vB ? SDL_FLIP_VERTICAL : 0);
+  const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+  SDL_Rect src{static_cast<int>(std::lround(std::min(uL, uR) * tw)), static_cast<int>(std::lround(std::min(vT, vB) * th)),
+               static_cast<int>(std::lround(std::abs(uR - uL) * tw)), static_cast<int>(std::lround(std::abs(vB - vT) * th))};
+  if (src.w <= 0 || src.h <= 0) return;
+  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(t, c.a);
+  SDL_RenderCopyExF(renderer, t, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void RenderSystem::DrawField(SDL_Renderer* renderer, const Camera& camera) {
+  list_.Clear();
+  ViewInfo view;
+  view.camera = &camera;
+  const Transform& ct = camera.transform();
+  view.position = ct.position();
+  view.right = ct.right();
+  view.up = ct.up();
+  view.forward = ct.forward();
+  for (Renderer* r : renderers_) r->Build(list_, view);
+
+  const glm::mat4 toView = camera.worldToCameraMatrix();
+  const float f = camera.focalPixels(), cx = Screen::width * 0.5f, cy = Screen::height * 0.5f;
+  projected_.resize(list_.vertices.size());
+  for (size_t i = 0; i < list_.vertices.size(); ++i) {
+    glm::vec4 v = toView * glm::vec4(list_.vertices[i].position, 1.0f);
+    float z = std::max(v.z, 1e-4f);
+    projected_[i] = {cx + f * v.x / z, cy - f * v.y / z, v.z};
+  }
+  order_.clear();
+  for (uint32_t k = 0; k < list_.items.size(); ++k) {
+    auto& it = list_.items[k];
+    float sum = 0.0f;
+    bool inFront = true, nearEnough = false;
+    for (uint32_t i = 0; i < it.vertexCount; ++i) {
+      float z = projected_[it.firstVertex + i].z;
+      sum += z;
+      inFront = inFront && z >= camera.nearClipPlane;
+      nearEnough = nearEnough || z <= camera.farClipPlane;
+    }
+    // Geometry crossing the near plane is dropped whole: the field never reaches the camera.
+    it.visible = inFront && nearEnough;
+    it.depth = it.vertexCount ? sum / static_cast<float>(it.vertexCount) : 0.0f;
+    if (it.visible) order_.push_back(k);
+  }
+  std::stable_sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
+    const auto& x = list_.items[a];
+    const auto& y = list_.items[b];
+    if (x.order != y.order) return x.order < y.order;
+    return x.depth > y.depth;  // far first
+  });
+  for (uint32_t k : order_) {
+    const auto& it = list_.items[k];
+    auto vertex = [&](uint32_t i) {
+      const FieldVertex& fv = list_.vertices[it.firstVertex + i];
+      const glm::vec3& p = projected_[it.firstVertex + i];
+      return SDL_Vertex{{p.x, p.y}, fv.color, {fv.uv.x, fv.uv.y}};
+    };
+    if (it.vertexCount == 4 && it.indexCount == 6) {
+      SDL_Vertex q[4] = {vertex(0), vertex(1), vertex(2), vertex(3)};
+      PushQuad(renderer, it.texture, q);
+      continue;
+    }
+    if (it.texture != batchTexture_) {
+      Flush(renderer);
+      batchTexture_ = it.texture;
+    }
+    int base = static_cast<int>(batchVertices_.size());
+    for (uint32_t i = 0; i < it.vertexCount; ++i) batchVertices_.push_back(vertex(i));
+    for (uint32_t i = 0; i < it.indexCount; ++i) batchIndices_.push_back(base + list_.indices[it.firstIndex + i]);
+  }
+  stats_.fieldItems = static_cast<int>(order_.size());
+}
+
+void RenderSystem::DrawUi(SDL_Renderer* renderer) {
+  graphics_.clear();
+  CollectGraphics(graphics_);
+  const float h = static_cast<float>(Screen::height);
+  for (const GraphicVisit& v : graphics_) {
+    if (v.alpha <= 0.0f) continue;
+    uiMesh_.Clear();
+    v.graphic->PopulateMesh(uiMesh_);
+    if (uiMesh_.indices.empty()) continue;
+    Texture* tex = v.graphic->mainTexture();
+    const glm::mat4& m = v.graphic->transform().localToWorldMatrix();
+    auto vertex = [&](const UiVertex& uv) {
+      glm::vec4 p = m * glm::vec4(uv.position, 0.0f, 1.0f);
+      Color c = uv.color;
+      c.a *= v.alpha;
+      return SDL_Vertex{{p.x, h - p.y}, c.ToSDL(), {uv.uv.x, uv.uv.y}};
+    };
+    // Meshes made of quads (simple, sliced and bar images, texts) go quad by quad.
+    const auto& vs = uiMesh_.vertices;
+    const auto& is = uiMesh_.indices;
+    bool quads = vs.size() % 4 == 0 && is.size() == vs.size() / 4 * 6;
+    for (size_t q = 0; quads && q < vs.size() / 4; ++q) {
+      const int b = static_cast<int>(q * 4);
+      const int* x = &is[q * 6];
+      quads = x[0] == b && x[1] == b + 1 && x[2] == b + 2 && x[3] == b && x[4] == b + 2 && x[5] == b + 3;
+    }
+    if (quads) {
+      for (size_t q = 0; q < vs.size(); q += 4) {
+        SDL_Vertex c[4] = {vertex(vs[q]), vertex(vs[q + 1]), vertex(vs[q + 2]), vertex(vs[q + 3])};
+        PushQuad(renderer, tex, c);
+      }
+    } else {
+      if (tex != batchTexture_) {
+        Flush(renderer);
+        batchTexture_ = tex;
+      }
+      int base = static_cast<int>(batchVertices_.size());
+      for (const UiVertex& uv : vs) batchVertices_.push_back(vertex(uv));
+      for (int i : is) batchIndices_.push_back(base + i);
+    }
+    stats_.uiGraphics++;
+  }
+}
+
+
+}  // namespace engine

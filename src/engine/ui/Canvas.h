@@ -1,0 +1,52 @@
+#pragma once
+// The UI root: a screen-space canvas of the 720 × 1280 reference size. Its rectangle is the screen,
+// so world x, y of every element under it are screen pixels. Children draw in sibling order, later
+// siblings on top; canvases draw by sorting order.
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Graphic;
+
+class Canvas : public Component {
+ public:
+  int sortingOrder = 0;
+  glm::vec2 referenceResolution{720.0f, 1280.0f};
+
+  // A canvas with no canvas above it draws its tree; nested canvases draw as part of their root.
+  bool isRootCanvas() const;
+  float scaleFactor() const { return 1.0f; }  // the logical frame is the reference size
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void FitScreen();
+};
+
+// Fades and gates a whole subtree.
+class CanvasGroup : public Component {
+ public:
+  float alpha = 1.0f;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+  bool ignoreParentGroups = false;
+};
+
+// One graphic as the UI pass meets it, with what its groups say.
+struct GraphicVisit {
+  Graphic* graphic;
+  float alpha;          // product of the group alphas above it
+  bool blocksRaycasts;  // every group above lets rays hit
+  bool interactable;
+};
+
+// The enabled graphics of a canvas tree in draw order; inactive objects and their children are skipped.
+void CollectGraphics(const Canvas& canvas, std::vector<GraphicVisit>& out);
+
+}  // namespace engine
