@@ -4,10 +4,12 @@
 #include "app/LoadController.h"
 #include "app/MainThread.h"
 #include "config/GameConfig.h"
+#include "engine/EngineTypes.h"
 #include "engine/core/TypeRegistry.h"
 #include "pool/GameFactory.h"
 
 void RegisterGameTypes() {
+  engine::RegisterEngineTypes();
   auto& types = engine::TypeRegistry::Global();
   types.Register<ApplicationScene>("ApplicationScene");
   types.Register<LoadController>("LoadController");

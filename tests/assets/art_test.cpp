@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/core/Assets.h"
+#include "engine/resources/Resources.h"
+#include "harness/TestWorld.h"
 
 namespace {
 
@@ -76,10 +78,24 @@ TEST(Art, SpritesTheGameNamesByPathAreListedAndFound) {
   for (int gem = 10; gem <= 20; ++gem) named.push_back("UI/Sprite/gem_" + std::to_string(gem));
   std::set<std::string> listed;
   for (const auto& s : Sprites()) listed.insert(s.at("path").get<std::string>());
+  harness::TestWorld world;  // textures need the current world's display
   for (const auto& path : named) {
     EXPECT_TRUE(listed.count(path)) << "not in the manifest: " << path;
     EXPECT_GT(Load(path).width, 0) << "not found or not decodable: " << path;
+    EXPECT_TRUE(engine::Resources::LoadSprite(path)) << "the resource loader does not find " << path;
   }
+}
+
+// The art is drawn at twice the size it is shown at: the loader halves its native size, and takes
+// the nine-slice borders from the manifest.
+TEST(Art, LoadedSpritesTakeTheirDensityAndBordersFromTheManifest) {
+  harness::TestWorld world;
+  engine::Sprite bar = engine::Resources::LoadSprite("UI/Sprite/level_bar_bg");
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(bar.nativeSize(), bar.size() / 2.0f);
+  EXPECT_EQ(bar.border(), glm::vec4(24, 0, 24, 0));
+  engine::Sprite tank = engine::Resources::LoadSprite(Tank(12));
+  EXPECT_EQ(tank.nativeSize(), glm::vec2(128, 128));
 }
 
 // The battle rotates a turret about its image centre and takes "up" in the image as its aim.

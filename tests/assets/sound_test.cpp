@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Assets.h"
+#include "harness/TestWorld.h"
 
 namespace {
 
@@ -118,3 +120,14 @@ TEST(Sound, BackgroundLoopIsAboutAMinuteQuietAndWrapsSeamlessly) {
 }
 
 }  // namespace
+
+TEST(Sound, EveryClipLoadsThroughTheAudioModule) {
+  harness::TestWorld world;
+  std::vector<std::string> names(kEffects.begin(), kEffects.end());
+  names.push_back("bgm");
+  for (const auto& name : names) {
+    engine::AudioClip* clip = engine::AudioClip::Load("Audio/" + name);
+    ASSERT_NE(clip, nullptr) << name;
+    EXPECT_GT(clip->length(), 0.0f) << name;
+  }
+}

@@ -11,7 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/render/RegisterTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Texture.h"
 #include "engine/ui/EventSystem.h"
@@ -177,7 +177,7 @@ Runner::Runner(RunOptions options) : options_(std::move(options)) {
   world_->app().deviceModel = "Desktop";
 
   InstallSignalHandlers();
-  RegisterRenderTypes();
+  RegisterEngineTypes();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // The mouse is one finger and touches are touches: neither should be copied into the other.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

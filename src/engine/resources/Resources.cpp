@@ -106,6 +106,28 @@ const TextAsset* LoadText(std::string_view path) {
   return nullptr;
 }
 
+namespace {
+// The generated art lists each sprite's density and nine-slice borders in one manifest. Sprites are
+// cached, so this runs once per sprite.
+void ApplyArtManifest(std::string_view path, SpriteData& d) {
+  if (Assets::Resolve("art_manifest.json").empty()) return;
+  const nlohmann::json* manifest = Assets::LoadJson("art_manifest.json");
+  if (!manifest || !manifest->is_object()) return;
+  auto sprites = manifest->find("sprites");
+  if (sprites == manifest->end() || !sprites->is_array()) return;
+  for (const auto& s : *sprites) {
+    if (!s.is_object() || s.value("path", std::string()) != path) continue;
+    d.pixelDensity = manifest->value("pixelsPerUnit", 1.0f);
+    if (auto slice = s.find("slice"); slice != s.end() && slice->is_array() && slice->size() == 4) {
+      // The manifest writes left, top, right, bottom; sprites keep left, bottom, right, top.
+      d.border = glm::vec4((*slice)[0].get<float>(), (*slice)[3].get<float>(), (*slice)[2].get<float>(),
+                           (*slice)[1].get<float>());
+    }
+    return;
+  }
+}
+}  // namespace
+
 Sprite LoadSprite(std::string_view path) {
   auto& cache = C().sprites;
   if (auto it = cache.find(path); it != cache.end()) return it->second;
@@ -119,6 +141,7 @@ Sprite LoadSprite(std::string_view path) {
       d->width = texture->width();
       d->height = texture->height();
       d->texture = std::move(texture);
+      ApplyArtManifest(path, *d);
       sprite = Sprite(std::move(d));
     }
   } else if (size_t slash = path.rfind('/'); slash != std::string_view::npos) {

@@ -20,6 +20,8 @@ struct SpriteData {
   glm::vec2 pivot{0.5f, 0.5f};               // fraction of the rect, from its bottom-left corner
   glm::vec4 border{0.0f};                    // nine-slice borders in pixels: left, bottom, right, top
   float pixelsPerUnit = 100.0f;
+  // Texture pixels per UI point: art drawn at twice its size has 2, so it stays crisp when scaled up.
+  float pixelDensity = 1.0f;
 };
 
 class Sprite {
@@ -38,8 +40,11 @@ class Sprite {
   const std::string& name() const;
   const std::string& path() const;
   Texture* texture() const { return data_ ? data_->texture.get() : nullptr; }
-  // Size in pixels (the native size of an image showing it).
+  // Size in texture pixels.
   glm::vec2 size() const { return data_ ? glm::vec2(data_->width, data_->height) : glm::vec2(0.0f); }
+  // Size in UI points: the native size of an image showing it.
+  glm::vec2 nativeSize() const { return data_ ? size() / data_->pixelDensity : glm::vec2(0.0f); }
+  float pixelDensity() const { return data_ ? data_->pixelDensity : 1.0f; }
   glm::vec2 pivot() const { return data_ ? data_->pivot : glm::vec2(0.5f); }
   glm::vec4 border() const { return data_ ? data_->border : glm::vec4(0.0f); }
   float pixelsPerUnit() const { return data_ ? data_->pixelsPerUnit : 100.0f; }

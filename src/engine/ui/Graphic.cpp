@@ -28,8 +28,8 @@ Rect Graphic::LocalRect() const {
 void Image::SetNativeSize() {
   if (!sprite) return;
   if (RectTransform* rt = rectTransform()) {
-    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, sprite.size().x);
-    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, sprite.size().y);
+    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, sprite.nativeSize().x);
+    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, sprite.nativeSize().y);
   }
 }
 
@@ -63,11 +63,12 @@ void Image::Sliced(UiMesh& mesh, const Rect& r, const Color& c) {
   }
   glm::vec4 uv = sprite.uv();
   glm::vec2 px = sprite.size();
+  glm::vec4 pt = b / sprite.pixelDensity();  // the borders in UI points
   // Borders shrink together when the rectangle is smaller than they are.
-  float sx = std::min(1.0f, r.width / std::max(b.x + b.z, 1e-6f));
-  float sy = std::min(1.0f, r.height / std::max(b.y + b.w, 1e-6f));
-  std::array<float, 4> xs{r.x, r.x + b.x * sx, r.x + r.width - b.z * sx, r.x + r.width};
-  std::array<float, 4> ys{r.y, r.y + b.y * sy, r.y + r.height - b.w * sy, r.y + r.height};
+  float sx = std::min(1.0f, r.width / std::max(pt.x + pt.z, 1e-6f));
+  float sy = std::min(1.0f, r.height / std::max(pt.y + pt.w, 1e-6f));
+  std::array<float, 4> xs{r.x, r.x + pt.x * sx, r.x + r.width - pt.z * sx, r.x + r.width};
+  std::array<float, 4> ys{r.y, r.y + pt.y * sy, r.y + r.height - pt.w * sy, r.y + r.height};
   float du = uv.z - uv.x, dv = uv.w - uv.y;
   std::array<float, 4> us{uv.x, uv.x + du * b.x / px.x, uv.z - du * b.z / px.x, uv.z};
   // v grows downwards in the texture; y grows upwards.
