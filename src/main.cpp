@@ -2,7 +2,9 @@
 // named with --scene, for engine demos and trying out single screens).
 #include <CLI/CLI.hpp>
 
+#include "app/FrameRate.h"
 #include "app/GameTypes.h"
+#include "config/GameConst.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
 
@@ -33,6 +35,8 @@ int main(int argc, char** argv) {
   }
   RegisterGameTypes();
   engine::World& world = runner.world();
+  GameConst::IsDebug = opt.debug;
+  if (opt.debug) FrameRate::Create(world);
   if (!world.scenes().LoadScene(scene)) return 1;
   return runner.Run();
 }

@@ -1,11 +1,14 @@
 #include "app/GameTypes.h"
 
+#include "app/GameObjectCenter.h"
 #include "app/LMApplication.h"
+#include "app/LoadingBar.h"
 #include "app/LoadController.h"
 #include "app/MainThread.h"
 #include "config/GameConfig.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/TypeRegistry.h"
+#include "events/UClickListener.h"
 #include "pool/GameFactory.h"
 
 void RegisterGameTypes() {
@@ -14,6 +17,9 @@ void RegisterGameTypes() {
   types.Register<ApplicationScene>("ApplicationScene");
   types.Register<LoadController>("LoadController");
   types.Register<MainThread>("MainThread");
+  types.Register<LoadingBar>("LoadingBar").Field("fill", &LoadingBar::fill).Field("controller", &LoadingBar::controller);
+  types.Register<UClickListener>("UClickListener").Field("mData", &UClickListener::mData);
+  GameObjectCenter::RegisterType();
   GameConfig::RegisterType();
   GameFactory::RegisterType();
 }

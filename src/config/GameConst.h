@@ -4,7 +4,8 @@
 
 struct GameConst {
   static constexpr bool IsTest = false;
-  static constexpr bool IsDebug = false;
+  // Debug runs (--debug) show the debug button and the frame-rate overlay.
+  static inline bool IsDebug = false;
   static constexpr const char* GameName = "Block Bastion";
   static constexpr float UsdBrickWorth = 0.01f;
   static constexpr int NormalBrickWorth = 10;

@@ -1,6 +1,7 @@
 // Start-up: the global set-up before anything of the play scene, and one request for "GameScene".
 #include <gtest/gtest.h>
 
+#include "app/GameObjectCenter.h"
 #include "app/LoadController.h"
 #include "engine/core/Log.h"
 #include "harness/GameHarness.h"
@@ -37,4 +38,21 @@ TEST(Startup, ASecondLoadedReportDoesNotRequestThePlaySceneAgain) {
   EXPECT_FALSE(log.Contains("already loading"));  // no second request was made
   ASSERT_TRUE(game.RunUntil([&] { return !game->scenes().loading(); }, 5.0));
   EXPECT_EQ(log.Count("Scene \"GameScene\" loaded"), 1);
+}
+
+TEST(Startup, ThePlaySceneRegistryHoldsItsAnchorsCamerasAndGems) {
+  harness::GameHarness game;
+  ASSERT_TRUE(game.Boot());
+  GameObjectCenter* center = GameObjectCenter::current();
+  ASSERT_NE(center, nullptr);
+  EXPECT_TRUE(center->bulletParent);
+  EXPECT_TRUE(center->goldRushBrickParent);
+  ASSERT_TRUE(center->mainCamera);
+  EXPECT_EQ(center->GetGemsSprById(20).path(), "UI/Sprite/gem_20");
+  EXPECT_EQ(center->GetGemsSprById(21).path(), "UI/Sprite/gem_10");
+  EXPECT_EQ(center->GetGemsSprById(9).path(), "UI/Sprite/gem_10");
+  center->SetCamera2GoldRush();
+  EXPECT_EQ(center->mainCamera->transform().position(), glm::vec3(158, 63, 43));
+  center->SetCamera2Normal();
+  EXPECT_EQ(center->mainCamera->transform().position(), glm::vec3(0, 63, 54));
 }
