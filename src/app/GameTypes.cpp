@@ -1,5 +1,6 @@
 #include "app/GameTypes.h"
 
+#include "app/GameController.h"
 #include "app/GameObjectCenter.h"
 #include "app/LMApplication.h"
 #include "app/LoadingBar.h"
@@ -20,6 +21,7 @@ void RegisterGameTypes() {
   types.Register<LoadingBar>("LoadingBar").Field("fill", &LoadingBar::fill).Field("controller", &LoadingBar::controller);
   types.Register<UClickListener>("UClickListener").Field("mData", &UClickListener::mData);
   GameObjectCenter::RegisterType();
+  GameController::RegisterType();
   GameConfig::RegisterType();
   GameFactory::RegisterType();
 }

@@ -1,5 +1,7 @@
 #include "app/LoadController.h"
 
+#include "board/StoreManager.h"
+#include "board/TankConfig.h"
 #include "data/PlayerManager.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonMapper.h"
@@ -29,6 +31,8 @@ void LoadController::SetupSDK() {
   // The global managers and tables, in the order they depend on each other. Managers of systems
   // that are not part of this build yet join this list with their systems.
   SetupOne<PlayerManager>("PlayerManager");
+  SetupOne<TankConfig>("TankConfig");
+  SetupOne<StoreManager>("StoreManager");
 }
 
 void LoadController::SceneDidLoaded(engine::Scene& scene, engine::LoadSceneMode) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/StoreManager.h"
 #include "config/GameConfig.h"
 #include "engine/core/Log.h"
 #include "engine/store/SaveStore.h"
@@ -246,8 +247,10 @@ bool GameData::MergeTanks(int i1, int i2, bool save) {
 // ---- progress ----
 
 void GameData::SetMergeLevel(int level, bool save) {
+  const bool raised = level > mMergeLevel;
   mMergeLevel = level;
   if (save) SaveStore::SetInt("mMergeLevel", mMergeLevel);
+  if (raised) StoreManager::Instance().LevelUp();
 }
 
 void GameData::SetLevel(int level, bool save) {

@@ -11,10 +11,13 @@ class GameHarness : public TestWorld {
  public:
   explicit GameHarness(uint64_t seed = 1234) : TestWorld(seed) { RegisterGameTypes(); }
 
-  // Loads "LoadScene" and runs until "GameScene" is the active scene (at most `seconds`).
+  // Loads "LoadScene" and runs until "GameScene" is the active scene (at most `seconds`), then one
+  // frame more so its behaviours have started.
   bool Boot(double seconds = 5.0) {
     if (!(**this).scenes().LoadScene("LoadScene")) return false;
-    return RunUntil([this] { return (**this).scenes().activeScene().name() == "GameScene"; }, seconds);
+    if (!RunUntil([this] { return (**this).scenes().activeScene().name() == "GameScene"; }, seconds)) return false;
+    Step();
+    return true;
   }
 
   bool RunUntil(const std::function<bool()>& done, double seconds) {

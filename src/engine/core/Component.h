@@ -87,6 +87,7 @@ class Behaviour : public Component {
   virtual void LateUpdate() {}
   virtual void OnCollisionEnter(const Collision&) {}
   virtual void OnTriggerEnter(Collider&) {}
+  // Also called with true right after Start while the application has focus.
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}

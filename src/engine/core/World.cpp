@@ -194,6 +194,9 @@ void World::RunPendingStarts() {
       if (b->live_ && !b->started_) {
         b->started_ = true;
         Guarded(*b, "Start", [b] { b->Start(); });
+        // A behaviour that starts while the application has focus hears of it once, as the
+        // platform reports a focus gain at start-up.
+        if (app_.isFocused && b->live_) Guarded(*b, "OnApplicationFocus", [b] { b->OnApplicationFocus(true); });
       }
     }
     startScratch_.clear();

@@ -1,0 +1,121 @@
+#include "app/GameController.h"
+
+#include "board/StoreManager.h"
+#include "board/TankConfig.h"
+#include "config/GameConfig.h"
+#include "data/PlayerManager.h"
+#include "data/TimeUtil.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/tween/Tween.h"
+
+void GameController::Awake() {
+  sInstance = this;
+  CancelInvoke("CheckOfflineAndCheckIn");
+  InvokeRepeating("CheckOfflineAndCheckIn", [this] { CheckOfflineAndCheckIn(); }, 0.0f, 1.0f);
+}
+
+void GameController::PauseGame() {
+  if (auto* gc = Instance()) gc->gamePause = true;
+}
+
+void GameController::ResumeGame() {
+  if (auto* gc = Instance()) gc->gamePause = false;
+}
+
+void GameController::ResetShopAdsChallenge() {
+  last_show_ads_time = engine::Time::unscaledTime();
+  is_shop_ads = false;
+}
+
+bool GameController::IsShowCombatButton() {
+  const GameData& d = PlayerManager::Instance().mPlayerData;
+  return d.GetCoins() < 197.0f && d.GetCombatShow();
+}
+
+engine::Routine GameController::DelayToInvoke(std::function<void()> action, float delaySeconds) {
+  co_await engine::Wait(delaySeconds);
+  if (action) action();
+}
+
+void GameController::DelayScaledAction(std::function<void()> action, float delay) {
+  engine::Tweens::CreateSequence().AppendInterval(delay).AppendCallback(std::move(action));
+}
+
+void GameController::DelayUnscaledAction(std::function<void()> action, float delay) {
+  engine::Tweens::CreateSequence().AppendInterval(delay).AppendCallback(std::move(action)).SetUpdate(true);
+}
+
+void GameController::CheckOfflineAndCheckIn() {
+  PlayerManager& pm = PlayerManager::Instance();
+  if (!pm.mPlayerInfo.GetGuideTips()) {
+    // The new-player tip comes with the tutorial's panels; until then the check stops here, as it
+    // would while the tip is on screen.
+    is_show_guide_tip = true;
+    return;
+  }
+  if (is_offline_reward && offline_reward > 0) {
+    // The offline reward panel offers it and clears the flag when it is taken; until that panel is
+    // part of the game the reward is announced once and stays pending.
+    if (!offlineRewardAnnounced_) engine::Log::Info(">>>>>有离线奖励: {}", offline_reward);
+    offlineRewardAnnounced_ = true;
+    return;
+  }
+  if (!is_show_spin_in && !pm.mPlayerInfo.GetIsSpined()) {
+    engine::Log::Info(">>>>>弹出转盘弹窗");
+    is_show_spin_in = true;
+  }
+}
+
+void GameController::Update() {
+  if (is_shop_ads) return;
+  if (!challengeClockStarted_) {
+    challengeClockStarted_ = true;
+    last_show_ads_time = engine::Time::unscaledTime();
+    return;
+  }
+  if (engine::Time::unscaledTime() - last_show_ads_time < 60.0f) return;
+  if (GameConfig::Values().IsAdsTanks()) {
+    is_shop_ads = true;
+    StoreManager::Instance().RefreshStoreUI(-1);
+  } else {
+    last_show_ads_time = engine::Time::unscaledTime();
+  }
+}
+
+void GameController::OnApplicationFocus(bool hasFocus) {
+  if (hasFocus) {
+    engine::Log::Info(">>>>>进入前台 {}", TimeUtil::GetDateStrLong(TimeUtil::GetTimeStamp()));
+    ComputeOfflineReward();
+  } else {
+    engine::Log::Info(">>>>>进入后台 {}", TimeUtil::GetDateStrLong(TimeUtil::GetTimeStamp()));
+    SaveOnLeave();
+  }
+}
+
+void GameController::SaveOnLeave() {
+  GameData& d = PlayerManager::Instance().mPlayerData;
+  const int now = TimeUtil::GetTimeStamp();
+  if (d.GetLastQuitTime() < now) d.SetLastQuitTime(now, false);
+  d.SavePlayer();
+}
+
+void GameController::ComputeOfflineReward() {
+  offline_reward = 0;
+  is_offline_reward = false;
+  offlineRewardAnnounced_ = false;
+  const GameData& d = PlayerManager::Instance().mPlayerData;
+  const int away = TimeUtil::GetTimeStamp() - d.GetLastQuitTime();
+  const GameConfig& cfg = GameConfig::Values();
+  if (d.GetLastQuitTime() > 0 && away > cfg.offline_min_time) {
+    is_offline_reward = true;
+    offline_reward = TankConfig::Instance().GetTotalDamage() * std::min(away, cfg.offline_max_time) * 2;
+  }
+}
+
+void GameController::RegisterType() {
+  engine::TypeRegistry::Global()
+      .Register<GameController>("GameController")
+      .Field("gameFactory", &GameController::gameFactory)
+      .Field("gameDestoryFactory", &GameController::gameDestoryFactory);
+}
