@@ -11,6 +11,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "events/UClickListener.h"
 #include "pool/GameFactory.h"
+#include "util/UtilTypes.h"
 
 void RegisterGameTypes() {
   engine::RegisterEngineTypes();
@@ -24,4 +25,5 @@ void RegisterGameTypes() {
   GameController::RegisterType();
   GameConfig::RegisterType();
   GameFactory::RegisterType();
+  RegisterUtilTypes();
 }
