@@ -57,6 +57,13 @@ TEST_F(AnimatorTest, TheBoolParameterDrivesTheStatesAndClipsMoveTheirTargets) {
   animator->SetBool("show", false);
   w.Step();
   EXPECT_EQ(animator->currentState(), "hidden");
+  // Long past the end of "hidden", a switch still plays "appear" from its start.
+  w.RunFor(0.5);
+  animator->SetBool("show", true);
+  w.Step();
+  EXPECT_EQ(animator->currentState(), "appear");
+  EXPECT_LT(animator->stateTime(), 0.02f);
+  EXPECT_LT(bg->localScale().x, 0.05f);
 }
 
 TEST_F(AnimatorTest, RunsOnUnscaledTimeWhenAskedAndStopsWhenDisabled) {

@@ -191,17 +191,20 @@ void Animator::Advance(float dt) {
     const auto& s = controller_->states[static_cast<size_t>(state_)];
     bool ended = !s.loop && time_ >= s.length;
     int next = -1;
+    bool atEnd = false;
     for (const auto& t : s.transitions) {
       if (t.atEnd && !ended) continue;
       if (!t.parameter.empty() && GetBool(t.parameter) != t.is) continue;
       if (t.parameter.empty() && !t.atEnd) continue;
       next = controller_->FindState(t.to);
+      atEnd = t.atEnd;
       if (next >= 0) break;
     }
     if (next < 0) break;
-    // The state leaves with its last values in place; time past its end carries into the next.
+    // The state leaves with its last values in place. Time past its end carries into a state that
+    // follows at the end; a parameter switch starts the next state from its beginning.
     Apply();
-    Enter(next, ended ? time_ - s.length : 0.0f);
+    Enter(next, atEnd ? time_ - s.length : 0.0f);
   }
   Apply();
 }
