@@ -3,6 +3,7 @@
 #include "app/LMApplication.h"
 #include "app/LoadController.h"
 #include "app/MainThread.h"
+#include "battle/MotionTypes.h"
 #include "config/GameConfig.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/TypeRegistry.h"
@@ -16,4 +17,5 @@ void RegisterGameTypes() {
   types.Register<MainThread>("MainThread");
   GameConfig::RegisterType();
   GameFactory::RegisterType();
+  RegisterBattleMotionTypes();
 }
