@@ -39,6 +39,13 @@ float AngleAbout(const Transform& t, int axis) {
   return a;
 }
 
+bool Differs(const glm::mat4& a, const glm::mat4& b) {
+  for (int i = 0; i < 4; ++i) {
+    if (glm::any(glm::greaterThan(glm::abs(a[i] - b[i]), glm::vec4(1e-3f)))) return true;
+  }
+  return false;
+}
+
 float AngleGap(float a, float b) {
   float d = std::fmod(std::fabs(a - b), 360.0f);
   return std::min(d, 360.0f - d);
@@ -109,19 +116,12 @@ TEST(Motion, GameTimeMotionsHoldWhileTheGameIsStoppedAndRealTimeOnesRunOn) {
     Transform& t = c.moving ? *o.transform().Find(c.moving) : o.transform();
     const glm::mat4 before = t.localToWorldMatrix();
     w.RunFor(0.3);
-    const glm::mat4 after = t.localToWorldMatrix();
-    bool moved = false;
-    for (int i = 0; i < 4; ++i) moved = moved || glm::any(glm::greaterThan(glm::abs(after[i] - before[i]), glm::vec4(1e-3f)));
-    EXPECT_EQ(moved, c.realTime) << c.node;
+    EXPECT_EQ(Differs(t.localToWorldMatrix(), before), c.realTime) << c.node;
 
     Time::SetTimeScale(1.0f);
     const glm::mat4 paused = t.localToWorldMatrix();
     w.RunFor(0.3);
-    moved = false;
-    for (int i = 0; i < 4; ++i) {
-      moved = moved || glm::any(glm::greaterThan(glm::abs(t.localToWorldMatrix()[i] - paused[i]), glm::vec4(1e-3f)));
-    }
-    EXPECT_TRUE(moved) << c.node << " moves on game time";
+    EXPECT_TRUE(Differs(t.localToWorldMatrix(), paused)) << c.node << " moves on game time";
   }
 }
 
@@ -296,7 +296,8 @@ TEST(Motion, BadSceneValuesAreReportedAndSurvived) {
   LogCapture log;
   GameObject& spin = w.Build(R"({"name": "s", "components": [{"type": "AutoRoate", "n": "W"}]})");
   EXPECT_TRUE(log.Contains("Bad value for AutoRoate.n"));
-  GameObject& bare = w.Build(R"({"name": "m", "components": [{"type": "TargetAttr"}, {"type": "RealParticleSystem"}]})");
+  GameObject& bare =
+      w.Build(R"({"name": "m", "components": [{"type": "TargetAttr"}, {"type": "RealParticleSystem"}]})");
   bare.GetComponent<TargetAttr>()->StartAnimation();
   EXPECT_TRUE(log.Contains("missing its child"));
   EXPECT_TRUE(log.Contains("has no particle system"));
