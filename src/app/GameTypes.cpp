@@ -6,6 +6,7 @@
 #include "app/LoadingBar.h"
 #include "app/LoadController.h"
 #include "app/MainThread.h"
+#include "battle/MotionTypes.h"
 #include "config/GameConfig.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/TypeRegistry.h"
@@ -24,4 +25,5 @@ void RegisterGameTypes() {
   GameController::RegisterType();
   GameConfig::RegisterType();
   GameFactory::RegisterType();
+  RegisterBattleMotionTypes();
 }
