@@ -7,6 +7,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/core/TypeRegistry.h"
 #include "pool/GameFactory.h"
+#include "ui/UiTypes.h"
 
 void RegisterGameTypes() {
   engine::RegisterEngineTypes();
@@ -16,4 +17,5 @@ void RegisterGameTypes() {
   types.Register<MainThread>("MainThread");
   GameConfig::RegisterType();
   GameFactory::RegisterType();
+  RegisterUiLocaleTypes();
 }

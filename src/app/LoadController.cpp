@@ -3,6 +3,7 @@
 #include "data/PlayerManager.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonMapper.h"
+#include "locale/LocalManager.h"
 #include "net/Platform.h"
 
 namespace {
@@ -29,6 +30,15 @@ void LoadController::SetupSDK() {
   // The global managers and tables, in the order they depend on each other. Managers of systems
   // that are not part of this build yet join this list with their systems.
   SetupOne<PlayerManager>("PlayerManager");
+  SetupOne<LocalManager>("LocalManager");
+  LocalManager::Instance().LocalizationChanged();
+  if (!startLanguage.empty()) {
+    if (auto language = LanguageFromName(startLanguage)) {
+      LocalManager::Instance().ReplaceLanguage(*language);
+    } else {
+      engine::Log::Warn("No language \"{}\"; the game stays in US", startLanguage);
+    }
+  }
 }
 
 void LoadController::SceneDidLoaded(engine::Scene& scene, engine::LoadSceneMode) {
