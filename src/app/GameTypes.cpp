@@ -12,6 +12,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "events/UClickListener.h"
 #include "pool/GameFactory.h"
+#include "ui/UiTypes.h"
 
 void RegisterGameTypes() {
   engine::RegisterEngineTypes();
@@ -26,4 +27,5 @@ void RegisterGameTypes() {
   GameConfig::RegisterType();
   GameFactory::RegisterType();
   RegisterBattleMotionTypes();
+  RegisterUiLocaleTypes();
 }
