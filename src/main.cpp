@@ -4,6 +4,7 @@
 
 #include "app/FrameRate.h"
 #include "app/GameTypes.h"
+#include "app/LoadController.h"
 #include "config/GameConst.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
       ->check(CLI::NonNegativeNumber)
       ->needs(shot);
   cli.add_option("--data-dir", opt.dataDir, "Folder of the save database and the log");
-  cli.add_option("--lang", opt.lang, "Language at start-up, such as US, CN, RU");
+  cli.add_option("--lang", opt.lang, "Switch to this language right after start-up (US, CN, DE, RU …)");
   cli.add_flag("--debug", opt.debug, "Show the debug button and the frame-rate overlay");
   auto* seedOpt = cli.add_option("--seed", seed, "Seed of every random draw, for reproducible runs");
   cli.add_option("--scene", scene, "Start this scene instead of LoadScene (such as EngineDemo)");
@@ -30,9 +31,8 @@ int main(int argc, char** argv) {
   if (*seedOpt) opt.seed = seed;
 
   engine::Runner runner(opt);
-  for (auto [set, name] : {std::pair{opt.autoplay, "--autoplay"}, std::pair{!opt.lang.empty(), "--lang"}}) {
-    if (set) engine::Log::Warn("{} is accepted but not available in this build yet", name);
-  }
+  if (opt.autoplay) engine::Log::Warn("--autoplay is accepted but not available in this build yet");
+  LoadController::startLanguage = opt.lang;
   RegisterGameTypes();
   engine::World& world = runner.world();
   GameConst::IsDebug = opt.debug;

@@ -6,11 +6,13 @@
 #include "app/LoadingBar.h"
 #include "app/LoadController.h"
 #include "app/MainThread.h"
+#include "battle/MotionTypes.h"
 #include "config/GameConfig.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/TypeRegistry.h"
 #include "events/UClickListener.h"
 #include "pool/GameFactory.h"
+#include "ui/UiTypes.h"
 #include "util/UtilTypes.h"
 
 void RegisterGameTypes() {
@@ -25,5 +27,7 @@ void RegisterGameTypes() {
   GameController::RegisterType();
   GameConfig::RegisterType();
   GameFactory::RegisterType();
+  RegisterBattleMotionTypes();
+  RegisterUiLocaleTypes();
   RegisterUtilTypes();
 }

@@ -1,10 +1,12 @@
 #include "app/LoadController.h"
 
 #include "board/StoreManager.h"
+#include "battle/LevelConfig.h"
 #include "board/TankConfig.h"
 #include "data/PlayerManager.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonMapper.h"
+#include "locale/LocalManager.h"
 #include "net/Platform.h"
 
 namespace {
@@ -32,7 +34,17 @@ void LoadController::SetupSDK() {
   // that are not part of this build yet join this list with their systems.
   SetupOne<PlayerManager>("PlayerManager");
   SetupOne<TankConfig>("TankConfig");
+  SetupOne<LevelConfig>("LevelConfig");
   SetupOne<StoreManager>("StoreManager");
+  SetupOne<LocalManager>("LocalManager");
+  LocalManager::Instance().LocalizationChanged();
+  if (!startLanguage.empty()) {
+    if (auto language = LanguageFromName(startLanguage)) {
+      LocalManager::Instance().ReplaceLanguage(*language);
+    } else {
+      engine::Log::Warn("No language \"{}\"; the game stays in US", startLanguage);
+    }
+  }
 }
 
 void LoadController::SceneDidLoaded(engine::Scene& scene, engine::LoadSceneMode) {

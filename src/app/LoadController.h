@@ -1,11 +1,16 @@
 #pragma once
 // Prepares every global service in a fixed order, then loads the play scene once.
 #include <memory>
+#include <string>
 
 #include "engine/core/World.h"
 
 class LoadController : public engine::Behaviour {
  public:
+  // A start-up option (--lang): the language to switch to once the start-up language is set, so a
+  // screen can be tried in another language. Empty keeps the start-up language.
+  static inline std::string startLanguage;
+
   bool LoadSuccess = false;
 
   // The whole global set-up, in its fixed order.

@@ -12,12 +12,13 @@ TEST(Startup, SetupRunsFirstThenThePlaySceneLoadsOnce) {
   ASSERT_TRUE(game.Boot());
   std::vector<std::string> order;
   for (const auto& line : log.lines()) {
-    for (const char* key : {">>>>>Setup PlayerManager", "Scene \"LoadScene\" loaded", "Scene \"GameScene\" loaded"}) {
+    for (const char* key : {">>>>>Setup PlayerManager", ">>>>>Setup LocalManager", "Scene \"LoadScene\" loaded",
+                            "Scene \"GameScene\" loaded"}) {
       if (line.text.find(key) != std::string::npos) order.push_back(key);
     }
   }
-  EXPECT_EQ(order, (std::vector<std::string>{">>>>>Setup PlayerManager", "Scene \"LoadScene\" loaded",
-                                             "Scene \"GameScene\" loaded"}));
+  EXPECT_EQ(order, (std::vector<std::string>{">>>>>Setup PlayerManager", ">>>>>Setup LocalManager",
+                                             "Scene \"LoadScene\" loaded", "Scene \"GameScene\" loaded"}));
   EXPECT_TRUE(log.Contains(">>>>>今天凌晨时间:"));
 
   // The application object and the singletons' holder survive; the load controller does not.

@@ -144,7 +144,7 @@ void ObjectBuilder::ApplyNode(GameObject& object, const json& node, int depth) {
     Log::Error("Bad transform values on \"{}\": {}", object.name, e.what());
   }
   if (auto it = node.find("components"); it != node.end() && it->is_array()) {
-    for (const auto& spec : *it) ApplyComponent(object, spec);
+    for (const auto& entry : *it) ApplyComponent(object, entry);
   }
   if (auto it = node.find("children"); it != node.end() && it->is_array()) {
     for (const auto& child : *it) BuildNode(child, &object.transform(), object.scene(), depth);
@@ -152,12 +152,12 @@ void ObjectBuilder::ApplyNode(GameObject& object, const json& node, int depth) {
   if (auto it = node.find("active"); it != node.end() && it->is_boolean()) object.SetActive(it->get<bool>());
 }
 
-void ObjectBuilder::ApplyComponent(GameObject& object, const json& spec) {
-  if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+void ObjectBuilder::ApplyComponent(GameObject& object, const json& entry) {
+  if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
     Log::Error("A component of \"{}\" has no type", object.name);
     return;
   }
-  const std::string type = spec["type"].get<std::string>();
+  const std::string type = entry["type"].get<std::string>();
   const TypeInfo* info = TypeRegistry::Global().Find(type);
   if (!info) {
     Log::Error("Unknown component type \"{}\" on object \"{}\"", type, object.name);
@@ -171,8 +171,8 @@ void ObjectBuilder::ApplyComponent(GameObject& object, const json& spec) {
       break;
     }
   }
-  if (!component || spec.value("add", false)) component = &info->add(object);
-  for (auto it = spec.begin(); it != spec.end(); ++it) {
+  if (!component || entry.value("add", false)) component = &info->add(object);
+  for (auto it = entry.begin(); it != entry.end(); ++it) {
     const std::string& key = it.key();
     if (key == "type" || key == "add") continue;
     if (key == "enabled") {
@@ -239,12 +239,12 @@ json SerializeNode(const GameObject& object, WriteContext& ctx) {
       Log::Warn("Component of \"{}\" has no registered type and is not copied", object.name);
       continue;
     }
-    json spec;
-    spec["type"] = info->name;
-    spec["add"] = true;
-    spec["enabled"] = c->enabled();
-    for (const auto& f : info->fields) spec[f.name] = f.write(*c, ctx);
-    comps.push_back(std::move(spec));
+    json entry;
+    entry["type"] = info->name;
+    entry["add"] = true;
+    entry["enabled"] = c->enabled();
+    for (const auto& f : info->fields) entry[f.name] = f.write(*c, ctx);
+    comps.push_back(std::move(entry));
   }
   node["components"] = std::move(comps);
   json children = json::array();

@@ -30,7 +30,7 @@ class ObjectBuilder {
   GameObject& NewObject(const nlohmann::json& node, Transform* parent, Scene* scene);
   GameObject* BuildNode(const nlohmann::json& node, Transform* parent, Scene* scene, int depth);
   void ApplyNode(GameObject& object, const nlohmann::json& node, int depth);
-  void ApplyComponent(GameObject& object, const nlohmann::json& spec);
+  void ApplyComponent(GameObject& object, const nlohmann::json& entry);
 
   World& world_;
   BuildContext ctx_;

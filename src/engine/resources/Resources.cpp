@@ -129,6 +129,12 @@ void ApplyArtManifest(std::string_view path, SpriteData& d) {
 }  // namespace
 
 Sprite LoadSprite(std::string_view path) {
+  Sprite sprite = TryLoadSprite(path);
+  if (!sprite) ReportMissing("sprite", path);
+  return sprite;
+}
+
+Sprite TryLoadSprite(std::string_view path) {
   auto& cache = C().sprites;
   if (auto it = cache.find(path); it != cache.end()) return it->second;
   Sprite sprite;
@@ -147,10 +153,7 @@ Sprite LoadSprite(std::string_view path) {
   } else if (size_t slash = path.rfind('/'); slash != std::string_view::npos) {
     if (const SpriteAtlas* atlas = FindAtlas(path.substr(0, slash))) sprite = atlas->GetSprite(path.substr(slash + 1));
   }
-  if (!sprite) {
-    ReportMissing("sprite", path);
-    return {};
-  }
+  if (!sprite) return {};
   cache[std::string(path)] = sprite;
   return sprite;
 }

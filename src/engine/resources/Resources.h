@@ -32,6 +32,8 @@ namespace Resources {
 
 const TextAsset* LoadText(std::string_view path);
 Sprite LoadSprite(std::string_view path);
+// The same without reporting a miss, for optional variants of a sprite.
+Sprite TryLoadSprite(std::string_view path);
 const SpriteAtlas* LoadAtlas(std::string_view path);
 const nlohmann::json* LoadTemplate(std::string_view path);
 // Builds a layout or template under `parent` and activates it; nullptr when the path is missing.

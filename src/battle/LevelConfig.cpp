@@ -1,0 +1,158 @@
+#include "battle/LevelConfig.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "config/GameConfig.h"
+#include "data/PlayerManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/resources/Resources.h"
+
+using engine::BigInteger;
+
+namespace {
+template <class Row>
+std::optional<std::vector<Row>> LoadTable(const char* path) {
+  const engine::TextAsset* text = engine::Resources::LoadText(path);
+  if (!text) return std::nullopt;
+  return CSVSerializer::Deserialize<Row>(text->text, path);
+}
+
+// Health texts come from trusted tables; one that is not a number is reported and counts as 1.
+BigInteger ParseHealth(const std::string& text, const char* what, int level) {
+  if (auto v = BigInteger::TryParse(text)) return *v;
+  engine::Log::Error("Level {}: {} \"{}\" is not a number", level, what, text);
+  return 1;
+}
+}  // namespace
+
+std::vector<LevelRewardModel> LevelConfig::ParseRewards(const std::string& list) {
+  std::vector<LevelRewardModel> out;
+  size_t start = 0;
+  while (start <= list.size()) {
+    size_t comma = list.find(',', start);
+    std::string piece = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (CheckReward(piece)) {
+      std::string body = piece.substr(1, piece.size() - 2);
+      std::erase(body, '{');
+      std::erase(body, '}');
+      size_t hash = body.find('#');
+      LevelRewardModel r;
+      std::string typeText = body.substr(0, hash);
+      std::string amountText = hash == std::string::npos ? "" : body.substr(hash + 1);
+      auto t = std::from_chars(typeText.data(), typeText.data() + typeText.size(), r.type);
+      auto a = std::from_chars(amountText.data(), amountText.data() + amountText.size(), r.amount);
+      if (t.ec == std::errc() && a.ec == std::errc()) {
+        out.push_back(r);
+      } else {
+        engine::Log::Error("Reward entry \"{}\" is not a type#amount pair; skipped", piece);
+      }
+    }
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return out;
+}
+
+bool LevelConfig::CheckReward(const std::string& reward) {
+  return reward.size() >= 2 && reward.front() == '{' && reward.back() == '}';
+}
+
+void LevelConfig::Setup() {
+  if (auto rows = LoadTable<LevelConfigModel>("CSV/LevelConfig")) {
+    mLevelData = std::move(*rows);
+  } else {
+    engine::Log::Error(">>>>>关卡资源读取失败");
+  }
+  if (auto rows = LoadTable<LevelRewardConfigModel>("CSV/OutputLevelConfig")) {
+    mLevelOutput.clear();
+    mLevelReward = std::move(*rows);
+    for (size_t k = 0; k < mLevelReward.size(); ++k) {
+      mLevelOutput[static_cast<int>(k) + 1] =
+          LevelOutputModel{ParseRewards(mLevelReward[k].mReward), ParseRewards(mLevelReward[k].bossReward)};
+    }
+  } else {
+    engine::Log::Error(">>>>>关卡奖励配置读取失败");
+  }
+  if (auto rows = LoadTable<MergeRewardConfigModel>("CSV/OutputMergeConfig")) {
+    mMergeOutput.clear();
+    mMergrReward = std::move(*rows);
+    for (size_t k = 0; k < mMergrReward.size(); ++k) {
+      mMergeOutput[static_cast<int>(k) + 1] = MergeOutputModel{ParseRewards(mMergrReward[k].output)};
+    }
+  } else {
+    engine::Log::Error(">>>>>关卡奖励配置读取失败");
+  }
+}
+
+const LevelConfigModel& LevelConfig::GetLevelConfigByLevel(int level) const {
+  static const LevelConfigModel none;
+  if (mLevelData.empty()) return none;
+  int row = std::clamp(level, 1, static_cast<int>(mLevelData.size()));
+  return mLevelData[static_cast<size_t>(row - 1)];
+}
+
+int LevelConfig::GetBrickRowByLevel() const {
+  return GetLevelConfigByLevel(PlayerManager::Instance().mPlayerData.GetLevel()).brick_row;
+}
+
+int LevelConfig::GetMaxUsdByLevel(int level) const { return GetLevelConfigByLevel(level).max_usd; }
+
+BigInteger LevelConfig::GetHealthByLevelAndStage(int level, int stage) const {
+  std::string mini = GetLevelConfigByLevel(level).health_mini;
+  std::string maxi = GetLevelConfigByLevel(level).health_max;
+  const auto& special = GameConfig::Values().levelConfig;
+  for (auto it = special.rbegin(); it != special.rend(); ++it) {
+    if (it->Level != level) continue;
+    if (stage >= 1 && static_cast<size_t>(stage) <= it->stageConfig.size()) {
+      mini = it->stageConfig[static_cast<size_t>(stage - 1)].health_mini;
+      maxi = it->stageConfig[static_cast<size_t>(stage - 1)].health_max;
+    }
+    break;  // the last entry of the level wins
+  }
+  BigInteger lo = ParseHealth(mini, "health_mini", level);
+  BigInteger range = ParseHealth(maxi, "health_max", level) - lo;
+  BigInteger extra;
+  if (range <= 0) {
+    if (range < 0) engine::Log::Warn("Level {}: health_max lies below health_mini", level);
+  } else if (range < 2147483647) {
+    extra = engine::Random::RangeInt(0, static_cast<int>(*range.ToInt64()));
+  } else {
+    extra = (range / 10000) * engine::Random::RangeInt(0, 10001);
+  }
+  BigInteger h = lo + extra;
+  return h + (h * (stage - 1)) / 10;
+}
+
+BigInteger LevelConfig::GetBossHealthByLevel(int level) const {
+  return ParseHealth(GetLevelConfigByLevel(level).boss, "boss", level);
+}
+
+std::vector<LevelRewardModel> LevelConfig::GetStageReward(int level) const {
+  if (auto it = mLevelOutput.find(level); it != mLevelOutput.end()) return it->second.stages;
+  engine::Log::Error("获取关卡奖励配置失败");
+  return {};
+}
+
+std::vector<LevelRewardModel> LevelConfig::GetBossReward(int level) const {
+  if (auto it = mLevelOutput.find(level); it != mLevelOutput.end()) return it->second.boss;
+  engine::Log::Error("获取关卡奖励配置失败");
+  return {};
+}
+
+const MergeOutputModel* LevelConfig::GetMergeOutputModel(int level) const {
+  auto it = mMergeOutput.find(level);
+  return it == mMergeOutput.end() ? nullptr : &it->second;
+}
+
+std::pair<int, const MergeOutputModel*> LevelConfig::GetNextMergeOutputCoinsModel(int level) const {
+  for (int l = level + 1; l <= PlayerManager::MaxLevel; ++l) {
+    const MergeOutputModel* m = GetMergeOutputModel(l);
+    if (!m) continue;
+    for (const auto& r : m->output) {
+      if (r.type == 1 && r.amount > 0.0f) return {l, m};
+    }
+  }
+  return {-1, nullptr};
+}

@@ -1,0 +1,60 @@
+#include "ui/UIPanelManager.h"
+
+#include <algorithm>
+
+void UIPanelManager::OnAwake() {
+  mPanels.clear();
+  for (const auto& ref : UIPanels) {
+    UIPanelBase* panel = ref.get();
+    if (!panel) continue;  // an unresolved entry was reported when the scene was read
+    const std::string& key = panel->name();
+    if (GetPanel(key)) continue;  // the first of a name wins
+    panel->gameObject().SetActive(!panel->init_hide);
+    mPanels.emplace_back(key, ref);
+  }
+}
+
+UIPanelBase* UIPanelManager::GetPanel(std::string_view name) const {
+  for (const auto& [key, panel] : mPanels) {
+    if (key == name) return panel.get();
+  }
+  return nullptr;
+}
+
+void UIPanelManager::ShowUI(std::string_view name, const PanelArgs& args) {
+  UIPanelBase* panel = GetPanel(name);
+  if (!panel) {
+    ReportMissing(name);
+    return;
+  }
+  if (panel->singleton) {
+    for (const auto& [key, other] : mPanels) {
+      if (other && other.get() != panel) other->HideUI();
+    }
+  }
+  panel->ShowUI(args);
+}
+
+void UIPanelManager::HideUI(std::string_view name) {
+  if (UIPanelBase* panel = GetPanel(name)) {
+    panel->HideUI();
+  } else {
+    ReportMissing(name);
+  }
+}
+
+void UIPanelManager::HideAllPanel() {
+  for (const auto& [key, panel] : mPanels) {
+    if (panel) panel->HideUI();
+  }
+}
+
+void UIPanelManager::ReportMissing(std::string_view name) const {
+  if (std::find(reported_.begin(), reported_.end(), name) != reported_.end()) return;
+  reported_.emplace_back(name);
+  engine::Log::Info("UIPanelManager: no panel \"{}\" in this scene; ignored", name);
+}
+
+void UIPanelManager::RegisterType() {
+  engine::TypeRegistry::Global().Register<UIPanelManager>("UIPanelManager").Field("UIPanels", &UIPanelManager::UIPanels);
+}
