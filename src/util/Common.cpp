@@ -12,6 +12,7 @@
 #include "engine/render/Renderers.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Graphic.h"
+#include "locale/LocalLanguage.h"
 #include "util/StringsTemplate.h"
 
 namespace {
@@ -90,6 +91,12 @@ engine::GameObject* Common::InstantiateDump(std::string_view templatePath, std::
   }
   if (parent) AddChild(parent, copy, layerFollowParent);
   return copy;
+}
+
+engine::GameObject* Common::InstantiateDump(std::string_view templatePath, engine::GameObject* parent,
+                                            bool layerFollowParent) {
+  return InstantiateDump(templatePath, LocalLanguage::GetTemplateLanguageFilePath(templatePath),
+                         LocalLanguage::GetLanguage(), parent, layerFollowParent);
 }
 
 Common::DateTime Common::ConvertFromUnixTimestamp(double timestamp) {

@@ -32,12 +32,15 @@ class Common {
                                                  const glm::quat& rotation, engine::Transform* parent);
   // Parents child to parent at its origin, unrotated and unscaled; optionally on parent's layer.
   static engine::GameObject* AddChild(engine::GameObject* parent, engine::GameObject* child, bool layerFollowParent);
-  // A copy of the language variant of the template when there is one (`variantPath`, for the
-  // coarse template language `language`), else of the plain template; in the plain copy every
-  // text whose object name starts with "@" takes its row of StringsTemplate.
-  static engine::GameObject* InstantiateDump(std::string_view templatePath, std::string_view variantPath,
-                                             std::string_view language, engine::GameObject* parent = nullptr,
+  // A copy of the current language's variant of the template when there is one, else of the plain
+  // template; in the plain copy every text whose object name starts with "@" takes its row of
+  // StringsTemplate. With a parent, the copy is added as AddChild adds it.
+  static engine::GameObject* InstantiateDump(std::string_view templatePath, engine::GameObject* parent = nullptr,
                                              bool layerFollowParent = false);
+  // The same for a given variant path and coarse template language.
+  static engine::GameObject* InstantiateDump(std::string_view templatePath, std::string_view variantPath,
+                                             std::string_view language, engine::GameObject* parent,
+                                             bool layerFollowParent);
 
   // Times are UTC seconds.
   static DateTime ConvertFromUnixTimestamp(double timestamp);

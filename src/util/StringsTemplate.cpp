@@ -1,5 +1,7 @@
 #include "util/StringsTemplate.h"
 
+#include "locale/LocalLanguage.h"
+
 namespace {
 using Table = std::map<std::string, StringsTemplate, std::less<>>;
 
@@ -40,4 +42,14 @@ std::optional<StringsTemplate> StringsTemplate::Tem(std::string_view language, s
   auto it = table.find(Join(keys));
   if (it == table.end()) return std::nullopt;
   return it->second;
+}
+
+const Table& StringsTemplate::Dic() { return Dic(LocalLanguage::GetLanguage()); }
+
+std::vector<StringsTemplate> StringsTemplate::Lis(std::initializer_list<std::string_view> keys) {
+  return Lis(LocalLanguage::GetLanguage(), keys);
+}
+
+std::optional<StringsTemplate> StringsTemplate::Tem(std::initializer_list<std::string_view> keys) {
+  return Tem(LocalLanguage::GetLanguage(), keys);
 }

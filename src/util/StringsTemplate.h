@@ -13,7 +13,12 @@ struct StringsTemplate {
   int fontSize = 0;  // 0: keep the label's own size
   std::string text;
 
-  // `language` is the coarse template language ("english", "german", "portuguese").
+  // For the current template language (LocalLanguage).
+  static const std::map<std::string, StringsTemplate, std::less<>>& Dic();
+  static std::vector<StringsTemplate> Lis(std::initializer_list<std::string_view> keys);
+  static std::optional<StringsTemplate> Tem(std::initializer_list<std::string_view> keys);
+
+  // For a coarse template language by name ("english", "german", "portuguese").
   static const std::map<std::string, StringsTemplate, std::less<>>& Dic(std::string_view language);
   // Rows whose key starts with the keys joined by ":".
   static std::vector<StringsTemplate> Lis(std::string_view language, std::initializer_list<std::string_view> keys);

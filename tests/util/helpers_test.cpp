@@ -15,6 +15,7 @@
 #include "engine/ui/Graphic.h"
 #include "harness/AssetFolder.h"
 #include "harness/GameHarness.h"
+#include "locale/LocalLanguage.h"
 #include "ui/Toast.h"
 #include "util/ArrayUtil.h"
 #include "util/Common.h"
@@ -90,34 +91,42 @@ TEST_F(Helpers, InstantiateDumpPrefersTheLanguageVariantAndFillsAtNamedTexts) {
   GameObject& holder = Build(R"({ "name": "Holder", "layer": 3 })");
 
   struct Case {
-    const char* variant;
-    const char* language;
+    int languageCode;
     const char* root, *first, *second;
   };
   const Case cases[] = {
-      {"zh-German/Things/Shop", "german", "Shop", "Shop", "Frei"},  // no German variant: the plain one, translated
-      {"Things/Shop", "english", "Shop", "store", "free"},
-      {"zh-Portuguese/Things/Shop", "portuguese", "ShopPT", "loja", nullptr},  // a variant is used as it is
+      {15, "Shop", "Shop", "Frei"},  // no German variant: the plain one, translated
+      {10, "Shop", "store", "free"},
+      {28, "ShopPT", "loja", nullptr},  // a variant is used as it is
   };
   for (const Case& c : cases) {
-    GameObject* copy = Common::InstantiateDump("Things/Shop", c.variant, c.language, &holder, true);
-    ASSERT_NE(copy, nullptr) << c.variant;
+    LocalLanguage::SetLanguage(c.languageCode);
+    LogCapture log;
+    GameObject* copy = Common::InstantiateDump("Things/Shop", &holder, true);
+    ASSERT_NE(copy, nullptr) << c.languageCode;
+    EXPECT_TRUE(log.lines().empty()) << "a missing variant is no fault: " << log.lines().front().text;
     EXPECT_EQ(copy->name, c.root);
     EXPECT_EQ(copy->transform().parent(), &holder.transform());
     EXPECT_EQ(copy->layer, 3);
-    EXPECT_EQ(Common::FindComponent<Text>(copy, "@10000")->text, c.first) << c.variant;
+    EXPECT_EQ(Common::FindComponent<Text>(copy, "@10000")->text, c.first) << c.languageCode;
     if (c.second) {
-      EXPECT_EQ(Common::FindComponent<Text>(copy, "@10001")->text, c.second) << c.variant;
+      EXPECT_EQ(Common::FindComponent<Text>(copy, "@10001")->text, c.second) << c.languageCode;
       EXPECT_EQ(Common::FindComponent<Text>(copy, "@99")->text, "kept");
       EXPECT_EQ(Common::FindComponent<Text>(copy, "@10000")->fontSize, 30) << "a row of size 0 keeps the size";
     }
   }
+  LocalLanguage::SetLanguage(10);
   LogCapture log;
   EXPECT_EQ(Common::InstantiateTemplate("Things/None"), nullptr);
   EXPECT_TRUE(log.Contains("Things/None"));
 }
 
 TEST(StringsTemplateTable, OnlyGermanHasRows) {
+  LocalLanguage::SetLanguage(15);
+  EXPECT_EQ(StringsTemplate::Tem({"@10000"})->text, "Shop");
+  LocalLanguage::SetLanguage(10);
+  EXPECT_TRUE(StringsTemplate::Dic().empty());
+  EXPECT_TRUE(StringsTemplate::Lis({"@"}).empty());
   EXPECT_EQ(StringsTemplate::Dic("german").size(), 2u);
   EXPECT_TRUE(StringsTemplate::Dic("english").empty());
   EXPECT_TRUE(StringsTemplate::Dic("portuguese").empty());
