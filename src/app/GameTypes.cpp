@@ -1,6 +1,7 @@
 #include "app/GameTypes.h"
 
 #include "app/GameController.h"
+#include "audio/BackgroundMusic.h"
 #include "app/GameObjectCenter.h"
 #include "app/LMApplication.h"
 #include "app/LoadingBar.h"
@@ -25,6 +26,9 @@ void RegisterGameTypes() {
   types.Register<UClickListener>("UClickListener").Field("mData", &UClickListener::mData);
   GameObjectCenter::RegisterType();
   GameController::RegisterType();
+  types.Register<BackgroundMusic>("BackgroundMusic")
+      .Field("track", &BackgroundMusic::track)
+      .Field("volume", &BackgroundMusic::volume);
   GameConfig::RegisterType();
   GameFactory::RegisterType();
   RegisterBattleMotionTypes();

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "audio/LMSound2D.h"
 #include "engine/core/Log.h"
 #include "sdk/LMUtils.h"
 #include "sdk/NativeChannel.h"
@@ -57,7 +58,7 @@ void LMApplication::SuperOnAwake() {
   valid_ = true;
   engine::Application::SetTargetFrameRate(60);
   sAppInstance = this;
-  // The 2D sound player joins this object once the audio subsystem exists.
+  gameObject().AddComponent<LMSound2D>();
   gameObject().world().DontDestroyOnLoad(gameObject());
 }
 
