@@ -12,6 +12,8 @@
 
 #include "engine/core/GameObject.h"
 
+struct SoundTemplate;
+
 class Common {
  public:
   using DateTime = std::chrono::sys_seconds;
@@ -63,6 +65,23 @@ class Common {
     }
     std::swap(array[static_cast<size_t>(i1)], array[static_cast<size_t>(i2)]);
   }
+
+  // Keyed sound effects of the built-in table (see SoundTemplate), played through LMSound2D. Each
+  // answers the effect id, or −1 when nothing plays.
+  static int PlaySoundEffect(const std::string& soundKey);
+  static int PlaySoundEffect(const std::string& soundKey, float delay, bool isLoop, float volume, bool bOneShot,
+                             const SoundTemplate* st);
+  static void PlaySoundEffectOneShot(const std::string& soundKey);
+  static void StopSoundEffect(const std::string& soundKey);
+  static void StopSoundEffect(int id);
+  static bool IsPlaySoundEffect(const std::string& soundKey);
+  static bool IsPlaySoundEffect(int id);
+  static void PauseEffect(const std::string& soundKey);
+  static void PauseEffect(int id);
+  static void ResumeEffect(const std::string& soundKey);
+  static void ResumeEffect(int id);
+  static void PlayBackground(const std::string& key);
+  static void MuteAudio(bool mute);
 
  private:
   static void WarnSwapRange(int i1, int i2, size_t size);

@@ -7,6 +7,9 @@
 #include <thread>
 
 #include "app/GameTypes.h"
+#include "audio/SoundTemplate.h"
+#include "engine/core/Log.h"
+#include "util/Common.h"
 #include "data/PlayerManager.h"
 #include "engine/store/PlayerPrefs.h"
 #include "harness/TestWorld.h"
@@ -86,4 +89,18 @@ TEST_F(SoundPlayerTest, BackgroundMusicAndMuteSwitches) {
   LMSound2D::SetMuteBackground(true);
   EXPECT_TRUE(bg->mute);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("isSound2DMuteBackground", 0), 1);
+}
+
+TEST_F(SoundPlayerTest, KeyedEffectsComeFromTheBuiltInTable) {
+  engine::LogCapture log;
+  int id = Common::PlaySoundEffect("Game:collect_coin");
+  EXPECT_GE(id, 1025);
+  EXPECT_TRUE(Common::IsPlaySoundEffect("Game:collect_coin"));
+  Common::StopSoundEffect("Game:collect_coin");
+  EXPECT_FALSE(Common::IsPlaySoundEffect("Game:collect_coin"));
+  // Keys the dialogs ask for that the table does not have play nothing.
+  EXPECT_EQ(Common::PlaySoundEffect("Game:ui_page_turn"), -1);
+  EXPECT_TRUE(log.Contains("not found SoundEffect key:Game:ui_page_turn"));
+  EXPECT_FALSE(Common::IsPlaySoundEffect("Game:never_started"));
+  EXPECT_EQ(SoundTemplate::Lis({"Game"}).size(), 2u);
 }
