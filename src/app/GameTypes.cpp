@@ -8,6 +8,9 @@
 #include "app/LoadController.h"
 #include "app/MainThread.h"
 #include "battle/MotionTypes.h"
+#include "battle/TankAttr.h"
+#include "board/BuffController.h"
+#include "board/TankController.h"
 #include "config/GameConfig.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/TypeRegistry.h"
@@ -32,6 +35,9 @@ void RegisterGameTypes() {
   GameConfig::RegisterType();
   GameFactory::RegisterType();
   RegisterBattleMotionTypes();
+  TankAttr::RegisterType();
+  TankController::RegisterType();
+  types.Register<BuffController>("BuffController").Field("autoMerge", &BuffController::autoMerge);
   RegisterUiLocaleTypes();
   RegisterUtilTypes();
 }

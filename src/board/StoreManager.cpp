@@ -3,6 +3,15 @@
 #include <algorithm>
 
 #include "app/GameController.h"
+#include "board/TankController.h"
+#include "config/GameConfig.h"
+#include "events/EventCenter.h"
+#include "events/GEventConst.h"
+#include "guide/GuideManager.h"
+#include "locale/LanguageID.h"
+#include "locale/LocalManager.h"
+#include "ui/UIPanelManager.h"
+#include "util/GameTools.h"
 #include "data/PlayerManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -48,4 +57,58 @@ void StoreManager::SaveStore(const StoreModel& tank) { engine::SaveStore::SetRec
 
 void StoreManager::RefreshStoreUI(int /*level*/) {
   // Only the shop panel shows store entries, and this build has none yet: there is nothing to refresh.
+}
+
+void StoreManager::RestAdsLevel(int index, StoreModel& store) {
+  GameData& data = PlayerManager::Instance().mPlayerData;
+  if (store.ads) data.AddGetAdsTanksTimes(1, false);
+  ads_level = 0;
+  store.ads = true;
+  SaveStore(store);
+  if (GameController* gc = GameController::Instance()) gc->ResetShopAdsChallenge();
+  if (TankController* board = TankController::Instance()) board->CreateTank(store.level, index, TankState::Normal, false);
+  LM::EventCenter::Get().Dispatch(GEventConst::gUpdateFastBuy);
+  RefreshStoreUI(store.level);
+}
+
+void StoreManager::BuyTank(int index, StoreModel& store, bool more) {
+  GameData& data = PlayerManager::Instance().mPlayerData;
+  const engine::BigInteger price = store.GetPrice();
+  if (data.GetSocre() < price) {
+    GameTools::ShowMessage(LocalManager::Instance().LocalText(LanguageID::string_score_notenough), 1.2f);
+    return;
+  }
+  data.AddScore(-price, false, false, false);
+  if (TankController* board = TankController::Instance()) board->CreateTank(store.level, index, TankState::Normal, true);
+  store.number += 1;
+  SaveStore(store);
+  RefreshStoreUI(store.level);
+  LM::EventCenter::Get().Dispatch(GEventConst::gUpdateFastBuy);
+  if (PlayerManager::Instance().mPlayerInfo.GetGuideIndex() > 8) {
+    GuideManager::Instance().EndedGuide();
+    if (TankController* board = TankController::Instance()) board->CheckGuide();
+  }
+  if (more) ShowBuyMoreLevelPanel(store.level, index);
+}
+
+void StoreManager::ShowBuyMoreLevelPanel(int level, int index) {
+  GameController* gc = GameController::Instance();
+  if (gc) ShowMoreLevelPanel(level, index, gc->buy_times, buy_more_times);
+}
+
+void StoreManager::ShowMergeMoreLevelPanel(int level, int index) {
+  GameController* gc = GameController::Instance();
+  if (gc) ShowMoreLevelPanel(level, index, gc->merge_times, merge_more_times);
+}
+
+void StoreManager::ShowMoreLevelPanel(int level, int index, int& times, int& threshold) {
+  const GameData& data = PlayerManager::Instance().mPlayerData;
+  if (data.GetMergeLevel() < 7) return;
+  times += 1;
+  const int m = data.GetMaxBuyLevel();
+  const bool lowEnough = m <= 8 ? level <= m - 2 : level < m;
+  if (times < threshold || !GameConfig::Values().IsAdsLevelUp() || !lowEnough) return;
+  threshold = engine::Random::RangeInt(6, 11);
+  times = 0;
+  if (UIPanelManager* panels = UIPanelManager::Instance()) panels->ShowUI("MergeMorePanel", PanelArgs::Of(level, index));
 }

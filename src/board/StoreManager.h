@@ -23,4 +23,15 @@ class StoreManager : public SingletonBase<StoreManager> {
   // Refreshes the shop's item of that level (−1: all) when the shop exists.
   void RefreshStoreUI(int level);
   void LevelUp() { RefreshStoreUI(-1); }
+
+  // A level taken for a video: the tank arrives in cell `index` without ceremony.
+  void RestAdsLevel(int index, StoreModel& store);
+  // A purchase for score into cell `index`; with `more`, it may be followed by an offer of more levels.
+  void BuyTank(int index, StoreModel& store, bool more);
+  void ShowBuyMoreLevelPanel(int level, int index);
+  void ShowMergeMoreLevelPanel(int level, int index);
+
+ private:
+  // Counts one purchase or merge in `times`; every `threshold`-th opens the offer of more levels.
+  void ShowMoreLevelPanel(int level, int index, int& times, int& threshold);
 };

@@ -1,0 +1,565 @@
+#include "board/TankController.h"
+
+#include <algorithm>
+
+#include "app/GameController.h"
+#include "audio/LMSound2D.h"
+#include "board/BuffController.h"
+#include "board/StoreManager.h"
+#include "data/EventRecord.h"
+#include "data/PlayerManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "events/EventCenter.h"
+#include "events/GEventConst.h"
+#include "guide/GuideManager.h"
+#include "locale/LanguageID.h"
+#include "locale/LocalManager.h"
+#include "net/Platform.h"
+#include "ui/UIPanelManager.h"
+#include "util/GameTools.h"
+
+using namespace engine;
+
+namespace {
+GameData& Data() { return PlayerManager::Instance().mPlayerData; }
+PlayerInfo& Info() { return PlayerManager::Instance().mPlayerInfo; }
+GameFactory* Factory() {
+  GameController* gc = GameController::Instance();
+  return gc ? gc->gameFactory.get() : nullptr;
+}
+TankState StateOfCell(int index) { return index < TankController::kBattleCells ? TankState::Fighting : TankState::Normal; }
+void ShowPanel(std::string_view name, const PanelArgs& args) {
+  if (UIPanelManager* panels = UIPanelManager::Instance()) panels->ShowUI(name, args);
+}
+bool HasPanel(std::string_view name) {
+  UIPanelManager* panels = UIPanelManager::Instance();
+  return panels && panels->GetPanel(name);
+}
+// World-space bounds of a box collider, in any rotation.
+bool BoundsContain(const BoxCollider& box, const glm::vec3& p) {
+  const Transform& t = box.transform();
+  glm::vec3 lo(1e30f), hi(-1e30f);
+  for (int i = 0; i < 8; ++i) {
+    glm::vec3 corner = box.center + 0.5f * box.size * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+    glm::vec3 w = t.TransformPoint(corner);
+    lo = glm::min(lo, w);
+    hi = glm::max(hi, w);
+  }
+  return glm::all(glm::greaterThanEqual(p, lo)) && glm::all(glm::lessThanEqual(p, hi));
+}
+}  // namespace
+
+void TankController::Awake() {
+  sInstance = this;
+  // The gift-box checks join these with the boxes themselves.
+  InvokeRepeating("CheckAutoMerge", [this] { CheckAutoMerge(); }, 0.0f, 1.0f);
+}
+
+void TankController::Start() { InitTanks(); }
+
+void TankController::OnDestroy() { Tweens::Kill(static_cast<const void*>(this)); }
+
+void TankController::InitTanks() {
+  GameFactory* factory = Factory();
+  for (auto& anchor : mBatterys) {
+    if (!anchor) continue;
+    std::vector<Transform*> children = anchor->children();
+    for (Transform* child : children) {
+      TankAttr* tank = child->gameObject().GetComponent<TankAttr>();
+      if (tank && factory) {
+        factory->ReclaimTanksByLevel(tank->level, &child->gameObject());
+      } else {
+        Destroy(&child->gameObject());
+      }
+    }
+  }
+  for (auto& t : mTanks) t.Reset();
+  const std::vector<int> saved = Data().GetTanks();
+  for (int i = 0; i < kCells && i < static_cast<int>(saved.size()); ++i) {
+    if (saved[static_cast<size_t>(i)] > 0) CreateTank(saved[static_cast<size_t>(i)], i, StateOfCell(i), false);
+  }
+  CheckGuide();
+}
+
+// ---- cells and tanks ----
+
+TankAttr* TankController::TankAt(int index) const {
+  if (index < 0 || index >= kCells || !mTanks[static_cast<size_t>(index)]) return nullptr;
+  return mTanks[static_cast<size_t>(index)]->GetComponent<TankAttr>();
+}
+
+GameObject* TankController::CreateTank(int level, int index, TankState state, bool isAni) {
+  if (index < 0 || index >= kCells || index >= static_cast<int>(mBatterys.size()) || !mBatterys[static_cast<size_t>(index)]) {
+    Log::Error("TankController: no cell {} for a level {} tank", index, level);
+    return nullptr;
+  }
+  Data().AddTanks(level, index, false);
+  GameFactory* factory = Factory();
+  GameObject* tank = factory ? factory->GetTanksByLevel(level, true) : nullptr;
+  if (!tank) return nullptr;
+  tank->SetActive(true);
+  ResetTankPostion(*tank, *mBatterys[static_cast<size_t>(index)], state);
+  if (isAni) ShowTankScaleAnimation(*tank, state);
+  mTanks[static_cast<size_t>(index)].Reset(tank);
+  return tank;
+}
+
+void TankController::ResetTankPostion(GameObject& tank, Transform& parent, TankState state) {
+  Transform& t = tank.transform();
+  t.SetParent(&parent, false);
+  t.SetLocalPosition(glm::vec3(0.0f));
+  t.SetLocalEulerAngles(glm::vec3(0.0f, 180.0f, 0.0f));
+  t.SetLocalScale(glm::vec3(state == TankState::Fighting ? 1.0f : 0.7f));
+  if (TankAttr* attr = tank.GetComponent<TankAttr>()) attr->SetTankState(state);
+}
+
+void TankController::ShowTankScaleAnimation(GameObject& tank, TankState state) {
+  Transform& t = tank.transform();
+  Tweens::Kill(t);
+  t.SetLocalScale(glm::vec3(0.2f));
+  Tweens::Scale(t, state == TankState::Fighting ? 1.0f : 0.7f, 0.35f).SetEase(Ease::OutFlash).SetUpdate(true);
+}
+
+void TankController::DestroyObj(int index) {
+  if (index < 0 || index >= kCells) return;
+  auto& slot = mTanks[static_cast<size_t>(index)];
+  if (slot) {
+    TankAttr* tank = slot->GetComponent<TankAttr>();
+    if (GameFactory* factory = Factory(); factory && tank) factory->ReclaimTanksByLevel(tank->level, slot.get());
+    slot.Reset();
+  }
+  auto& box = mBoxs[static_cast<size_t>(index)];
+  if (box) {
+    Destroy(box.get());
+    box.Reset();
+  }
+}
+
+std::vector<int> TankController::GetEmptyIndex() const {
+  std::vector<int> out;
+  for (int i = kBattleCells; i < kCells; ++i) {
+    if (!mTanks[static_cast<size_t>(i)] && !mBoxs[static_cast<size_t>(i)]) out.push_back(i);
+  }
+  return out;
+}
+
+std::vector<int> TankController::GetBattleEmptyIndex() const {
+  std::vector<int> out;
+  for (int i = 0; i < kBattleCells; ++i) {
+    if (!mTanks[static_cast<size_t>(i)]) out.push_back(i);
+  }
+  return out;
+}
+
+void TankController::ShowNoPositionAnimation() {
+  for (auto& bg : mRedBgs) {
+    if (!bg) continue;
+    bg->SetEnabled(true);
+    bg->Play("bg_1", 0.0f);
+  }
+}
+
+// ---- input ----
+
+void TankController::Update() {
+  const bool touched = Input::touchCount() > 0;
+  const TouchPhase phase = touched ? Input::GetTouch(0).phase : TouchPhase::Stationary;
+  if (Input::GetMouseButtonDown(0) || (touched && phase == TouchPhase::Began)) {
+    BeginDrag();
+  } else if (Input::GetMouseButton(0) || (touched && phase == TouchPhase::Moved)) {
+    MovedDrag();
+  } else if (Input::GetMouseButtonUp(0) || (touched && phase == TouchPhase::Ended)) {
+    EndedDrag();
+  } else if (touched && phase == TouchPhase::Canceled) {
+    CanceledDrag();
+  }
+}
+
+bool TankController::TouchPoint(glm::vec2& out) const {
+  if (Input::touchCount() > 0) {
+    out = Input::GetTouch(0).position;
+    return true;
+  }
+  if (Input::GetMouseButton(0) || Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0)) {
+    out = glm::vec2(Input::mousePosition());
+    return true;
+  }
+  return false;
+}
+
+glm::vec3 TankController::GetPosition(bool isten) const {
+  glm::vec2 screen;
+  Camera* camera = Camera::main();
+  if (!camera || !TouchPoint(screen)) return glm::vec3(0.0f);
+  const Ray ray = camera->ScreenPointToRay(screen);
+  auto hit = Physics::Raycast(ray.origin, ray.direction, 1000.0f, 1 << (isten ? kBeginLayer : kMoveLayer));
+  if (!hit) return glm::vec3(0.0f);
+  return transform().InverseTransformDirection(hit->point);
+}
+
+void TankController::UpdateTargetIndex(const glm::vec3& point) {
+  const glm::vec3 world = transform().TransformDirection(point);
+  mTargetIndex = -1;
+  for (int i = 0; i < kCells && i < static_cast<int>(mBatterys.size()); ++i) {
+    if (!mBatterys[static_cast<size_t>(i)]) continue;
+    const BoxCollider* box = mBatterys[static_cast<size_t>(i)]->gameObject().GetComponent<BoxCollider>();
+    if (box && BoundsContain(*box, world)) {
+      mTargetIndex = i;
+      return;
+    }
+  }
+}
+
+void TankController::UpdateTargetAnimation(bool drag) {
+  for (int i = 0; i < static_cast<int>(mLights.size()); ++i) {
+    TargetAttr* light = mLights[static_cast<size_t>(i)].get();
+    if (!light) continue;
+    if (drag && i == mTargetIndex) {
+      light->StartAnimation();
+    } else {
+      light->EndedAniamtion();
+    }
+  }
+}
+
+bool TankController::CheckGuiRaycastObjects() {
+  glm::vec2 screen;
+  EventSystem* events = EventSystem::current();
+  return events && TouchPoint(screen) && events->IsPointerOverUi(screen);
+}
+
+bool TankController::CheckCanRecycle() {
+  glm::vec2 screen;
+  EventSystem* events = EventSystem::current();
+  if (!events || !TouchPoint(screen)) return false;
+  events->RaycastAll(screen, uiHits_);
+  return std::any_of(uiHits_.begin(), uiHits_.end(),
+                     [](const RaycastResult& r) { return r.gameObject && r.gameObject->CompareTag("Trashcan"); });
+}
+
+bool TankController::IsCanMoveDrag() const {
+  return mDragTank && mDragTransform && mDragTank->GetTankState() != TankState::Merge && Time::timeScale() > 0.0f;
+}
+
+std::string TankController::DragPriceText() const { return mDragStore ? mDragStore->GetBasePrise().ToString() : "0"; }
+
+// ---- dragging ----
+
+void TankController::BeginDrag() {
+  if (CheckGuiRaycastObjects() || !IsCanBeginDrag()) return;
+  const glm::vec3 point = GetPosition(true);
+  if (point == glm::vec3(0.0f)) return;
+  UpdateTargetIndex(point);
+  TankAttr* tank = TankAt(mTargetIndex);
+  if (tank && tank->GetTankState() != TankState::AutoMerge) {
+    Log::Info(">>>>>开始拖动");
+    UpdateTargetAnimation(true);
+    mIsDrag = true;
+    mDragTransform.Reset(&tank->gameObject());
+    mDragTank.Reset(tank);
+    mStartIndex = mTargetIndex;
+    mDragStore = StoreManager::Instance().GetStore(tank->level);
+    mDragTransform->transform().SetPosition(transform().TransformDirection(point) + glm::vec3(0.0f, 2.0f, 0.0f));
+    tank->SetTankState(TankState::DragIng);
+  }
+  // A tapped gift box opens with the boxes.
+}
+
+void TankController::MovedDrag() {
+  if (!IsCanMoveDrag()) return;
+  const glm::vec3 point = GetPosition(false);
+  if (point == glm::vec3(0.0f)) {
+    Log::Error(">>>>>拖动时，识别手指点失败");
+    return;
+  }
+  UpdateTargetIndex(point);
+  UpdateTargetAnimation(true);
+  mDragTransform->transform().SetPosition(transform().TransformDirection(point) + glm::vec3(0.0f, 2.0f, 0.0f));
+  LM::EventCenter::Get().Dispatch(GEventConst::gUpdateTankLocation, CheckCanRecycle(), false, DragPriceText());
+}
+
+void TankController::EndedDrag() {
+  if (!IsCanMoveDrag()) return;
+  Log::Info(">>>>>结束拖动");
+  DragFinish();
+}
+
+void TankController::CanceledDrag() {
+  if (!IsCanMoveDrag()) return;
+  Log::Info(">>>>>取消拖动");
+  DragFinish();
+}
+
+void TankController::DragFinish() {
+  if (!IsCanMoveDrag()) return;
+  const bool overBin = CheckCanRecycle();
+  LM::EventCenter::Get().Dispatch(GEventConst::gUpdateTankLocation, overBin, true, DragPriceText());
+  // Selling waits for the recycle panel's answer; without that panel the tank simply goes home.
+  if (overBin && Info().GetGuideIndex() >= 9 && HasPanel("RecyclePanel")) {
+    Log::Info(">>>>>完成拖动->回收");
+    ShowPanel("RecyclePanel", PanelArgs::Of(mDragTank->level, mDragStore ? mDragStore->GetBasePrise() : BigInteger(0)));
+    CheckGuide();
+    return;
+  }
+  const int target = mTargetIndex;
+  if (target < 0 || target == mStartIndex || mStartIndex < 0 || mBoxs[static_cast<size_t>(target)]) {
+    Log::Info(">>>>>完成拖动->返回");
+    BackTank();
+    return;
+  }
+  const GuideIndex guide = GuideManager::Instance().GetGuide();
+  if (TankAttr* other = TankAt(target)) {
+    const int level = mDragTank->level;
+    if (other->GetTankState() == TankState::AutoMerge) {
+      Log::Info(">>>>>完成拖动(目标正在自动合成中)->返回");
+      BackTank();
+    } else if (other->level == level && level < kMaxLevel) {
+      const bool ordinary = other->level < Data().GetMergeLevel();
+      MergeTank(target, level, [this, ordinary, level] { MergeReward(ordinary ? 2 : 1, level, false); });
+    } else if (other->level == level) {
+      GameTools::ShowMessage(LocalManager::Instance().LocalText(LanguageID::string_max_level_merge), 1.2f);
+      Log::Info(">>>>>完成拖动->合成，已是最高等级，不能合成");
+      BackTank();
+    } else if (guide == GuideIndex::Merge) {
+      Log::Info(">>>>>完成拖动，引导合成期间不能交换->返回");
+      BackTank();
+    } else {
+      Log::Info(">>>>>完成拖动->交换");
+      ChangeTank();
+      CheckGuide();
+    }
+    return;
+  }
+  if (guide == GuideIndex::Merge) {
+    Log::Info(">>>>>完成拖动，引导合成期间不能移动->返回");
+    BackTank();
+  } else if (guide == GuideIndex::Battle1 && target >= kBattleCells) {
+    Log::Info(">>>>>完成拖动，引导上阵期间不能随便移动->返回");
+    BackTank();
+  } else {
+    Log::Info(">>>>>完成拖动->移动");
+    MoveTank();
+    CheckGuide();
+  }
+}
+
+void TankController::ClearDrag() {
+  mDragTransform.Reset();
+  mDragTank.Reset();
+  mIsDrag = false;
+}
+
+void TankController::BackTank() {
+  if (mDragTransform && mDragTank) {
+    Tweens::LocalMove(mDragTransform->transform(), glm::vec3(0.0f), 0.2f).SetTarget(*this);
+    mDragTank->SetTankState(StateOfCell(mStartIndex));
+  }
+  ClearDrag();
+  UpdateTargetAnimation(false);
+}
+
+void TankController::ChangeTank() {
+  const int from = mStartIndex, to = mTargetIndex;
+  if (to < kBattleCells) EventRecord::CompleteDrag();
+  Data().ChangeTanks(from, to, false);
+  GameObject* other = mTanks[static_cast<size_t>(to)].get();
+  ResetTankPostion(*mDragTransform, *mBatterys[static_cast<size_t>(to)], StateOfCell(to));
+  if (other) ResetTankPostion(*other, *mBatterys[static_cast<size_t>(from)], StateOfCell(from));
+  std::swap(mTanks[static_cast<size_t>(from)], mTanks[static_cast<size_t>(to)]);
+  ClearDrag();
+  UpdateTargetAnimation(false);
+}
+
+void TankController::MoveTank() {
+  ChangeTank();
+  GuideManager::Instance().Next();
+}
+
+void TankController::RecycleTank() {
+  if (!mDragTransform || !mDragTank || mStartIndex < 0) return;
+  Data().RecycleTanks(mStartIndex, false);
+  Data().AddScore(mDragStore ? mDragStore->GetBasePrise() : BigInteger(0), false, false, false);
+  if (GameFactory* factory = Factory()) factory->ReclaimTanksByLevel(mDragTank->level, mDragTransform.get());
+  mTanks[static_cast<size_t>(mStartIndex)].Reset();
+  ClearDrag();
+  UpdateTargetAnimation(false);
+}
+
+// ---- merging ----
+
+void TankController::MergeTank(int index, int level, std::function<void()> action) {
+  UpdateTargetAnimation(false);
+  GameObject& dragged = *mDragTransform;
+  GameObject& other = *mTanks[static_cast<size_t>(index)];
+  Transform& cell = *mBatterys[static_cast<size_t>(index)];
+  ResetTankPostion(dragged, cell, TankState::Merge);
+  ResetTankPostion(other, cell, TankState::Merge);
+  const int start = mStartIndex;
+  Tweens::CreateSequence()
+      .Append(Tweens::LocalMoveX(dragged.transform(), -1.0f, 0.2f))
+      .Join(Tweens::LocalMoveX(other.transform(), 1.0f, 0.2f))
+      .Append(Tweens::LocalMoveX(dragged.transform(), 0.0f, 0.2f))
+      .Join(Tweens::LocalMoveX(other.transform(), 0.0f, 0.2f))
+      .AppendCallback([this, start, index, level, action] { MergeAnimationCompelete(start, index, level, false, action); })
+      .SetTarget(*this);
+}
+
+void TankController::MergeAnimationCompelete(int index1, int index2, int level, bool isAuto,
+                                             std::function<void()> action) {
+  Data().MergeTanks(index1, index2, false);
+  GameFactory* factory = Factory();
+  for (int i : {index1, index2}) {
+    auto& slot = mTanks[static_cast<size_t>(i)];
+    if (slot && factory) factory->ReclaimTanksByLevel(level, slot.get());
+    slot.Reset();
+  }
+  GameObject* tank = CreateTank(level + 1, index2, StateOfCell(index2), true);
+  GameController* gc = GameController::Instance();
+  GameFactory* effects = gc ? gc->gameDestoryFactory.get() : nullptr;
+  if (tank && effects) {
+    if (GameObject* effect = effects->Get(static_cast<int>(PoolId::Effect_Merge_Succ), true)) {
+      effect->transform().SetParent(&tank->transform(), false);
+      effect->transform().SetLocalPosition(glm::vec3(0.0f));
+      effect->transform().SetLocalScale(glm::vec3(1.0f));
+      effect->SetActive(true);
+      Ref<GameObject> held(effect);
+      Ref<GameFactory> owner(effects);
+      Invoke("MergeEffect", [held, owner] {
+        if (held && owner) owner->Reclaim(static_cast<int>(PoolId::Effect_Merge_Succ), held.get());
+      }, 3.0f);
+    }
+  }
+  if (!isAuto) {
+    ClearDrag();
+    GuideManager::Instance().Next();
+  }
+  if (action) action();
+  LMSound2D::PlayEffectOneShot("merge_success", 1.0f);
+}
+
+void TankController::MergeReward(int type, int level, bool /*isAuto*/) {
+  if (type == 2) {
+    Log::Info(">>>>>完成拖动->合成，合成完成");
+    StoreManager::Instance().ShowMergeMoreLevelPanel(level + 1, mTargetIndex);
+  } else {
+    Log::Info(">>>>>完成拖动->合成，升级合成完成，弹出升级提示框");
+    Data().SetMergeLevel(level + 1, false);
+    ShowPanel("MergeLevelUpPanel", PanelArgs::Of(level + 1));
+    Platform::EventTrigger("Merge_lv_" + std::to_string(level + 1));
+    LM::EventCenter::Get().Dispatch(GEventConst::gMergeLevelUp);
+  }
+  EventRecord::CompleteMerge();
+  CheckGuide();
+}
+
+bool TankController::IsTankCanAutoMegre(const TankAttr* tank) const {
+  if (!tank) return false;
+  const TankState s = tank->GetTankState();
+  return (s == TankState::None || s == TankState::Normal || s == TankState::SpeedUP) && tank->level < kMaxLevel;
+}
+
+void TankController::CheckAutoMerge() {
+  BuffController* buffs = BuffController::Instance();
+  GameController* gc = GameController::Instance();
+  if (!buffs || !buffs->autoMerge || (gc && gc->gamePause) || mIsAutoMerging) return;
+  if (Time::time() - mAutoMergeCD <= 1.0f) return;
+  mIsAutoMerging = true;
+  for (int a = kBattleCells; a < kCells; ++a) {
+    TankAttr* first = TankAt(a);
+    if (!IsTankCanAutoMegre(first)) continue;
+    for (int b = kBattleCells; b < kCells; ++b) {
+      TankAttr* second = TankAt(b);
+      if (b == a || !IsTankCanAutoMegre(second) || second->level != first->level) continue;
+      first->SetTankState(TankState::AutoMerge);
+      second->SetTankState(TankState::AutoMerge);
+      mAutoMergeCD = Time::time();
+      AutoMerge(a, b, first->level);
+      return;
+    }
+  }
+  mIsAutoMerging = false;
+}
+
+void TankController::AutoMerge(int a, int b, int level) {
+  Transform& mover = mTanks[static_cast<size_t>(b)]->transform();
+  const glm::vec3 to = mTanks[static_cast<size_t>(a)]->transform().position();
+  Tweens::CreateSequence()
+      .Append(Tweens::Move(mover, to, 0.2f))
+      .AppendCallback([this, a, b, level] {
+        MergeAnimationCompelete(b, a, level, true, [this, level] {
+          mIsAutoMerging = false;
+          if (Data().GetMergeLevel() < level + 1) {
+            Data().SetMergeLevel(level + 1, false);
+            ShowPanel("MergeLevelUpPanel", PanelArgs::Of(level + 1));
+            Platform::EventTrigger("Merge_lv_" + std::to_string(level + 1));
+            LM::EventCenter::Get().Dispatch(GEventConst::gMergeLevelUp);
+          }
+        });
+      })
+      .SetTarget(*this);
+}
+
+// ---- tutorial hints ----
+
+void TankController::CheckGuide() {
+  GameController* gc = GameController::Instance();
+  if ((gc && gc->gamePause) || Info().GetGuideIndex() <= 8) return;
+  GuideManager& guide = GuideManager::Instance();
+  if (guide.ShowingGuide() != GuideIndex::Ballistic) guide.EndedGuide();
+  CheckNeedGuideMerge();
+  CheckGuideBuy();
+  CheckNeedGuideBattle();
+}
+
+void TankController::CheckNeedGuideMerge() {
+  GuideManager& guide = GuideManager::Instance();
+  BuffController* buffs = BuffController::Instance();
+  if (Data().GetMergeLevel() <= 4 && GetEmptyIndex().empty() && guide.ShowingGuide() == GuideIndex::None &&
+      !(buffs && buffs->autoMerge)) {
+    guide.StartMegre();
+  }
+}
+
+void TankController::CheckGuideBuy() {
+  if (Data().GetMergeLevel() > 4) return;
+  CancelInvoke("StartGuideBuy");
+  Invoke("StartGuideBuy", [] {
+    GuideManager& guide = GuideManager::Instance();
+    if (guide.ShowingGuide() == GuideIndex::None) guide.StartBuy();
+  }, 5.0f);
+}
+
+void TankController::CheckNeedGuideBattle() {
+  GuideManager& guide = GuideManager::Instance();
+  PlayerInfo& info = Info();
+  const bool idle = guide.ShowingGuide() == GuideIndex::None;
+  if (!info.GetGuideBattle1() && idle && GetBattleEmptyIndex().size() <= 4 && GetEmptyIndex().size() <= 9) {
+    info.SetGuideBattle1(true);
+    guide.StartBattle1();
+  } else if (info.GetGuideBattle1() && !info.GetGuideBattle2() && idle) {
+    int lowestBattle = kMaxLevel, highestBench = 0;
+    for (int i = 0; i < kCells; ++i) {
+      const TankAttr* tank = TankAt(i);
+      if (!tank) continue;
+      if (i < kBattleCells) lowestBattle = std::min(lowestBattle, tank->level);
+      else highestBench = std::max(highestBench, tank->level);
+    }
+    if (lowestBattle < highestBench) {
+      info.SetGuideBattle2(true);
+      guide.StartBattle2();
+    }
+  }
+}
+
+void TankController::RegisterType() {
+  TypeRegistry::Global()
+      .Register<TankController>("TankController")
+      .Field("mBatterys", &TankController::mBatterys)
+      .Field("mLights", &TankController::mLights)
+      .Field("mRedBgs", &TankController::mRedBgs);
+}

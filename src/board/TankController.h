@@ -1,0 +1,103 @@
+#pragma once
+// The merge board: fifteen cells (0–4 battle slots, 5–14 the bench) whose tanks the player drags to
+// merge, swap, move or sell, mirrored at once into the save record's grid. Equal bench tanks merge by
+// themselves while the auto-merge buff runs.
+#include <functional>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "battle/TankAttr.h"
+#include "battle/TargetAttr.h"
+#include "board/StoreModel.h"
+#include "engine/core/World.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/EventSystem.h"
+
+class TankController : public engine::Behaviour {
+ public:
+  static constexpr int kCells = 15;
+  static constexpr int kBattleCells = 5;
+  static constexpr int kMaxLevel = 60;
+  static constexpr int kBeginLayer = 10;  // board surfaces hit when a drag begins
+  static constexpr int kMoveLayer = 8;    // surfaces hit while it moves (board and field)
+
+  static TankController* Instance() { return sInstance.get(); }
+
+  // Scene data: the cell anchors (each with a box collider bounding its cell), markers, backgrounds.
+  std::vector<engine::Ref<engine::Transform>> mBatterys;
+  std::vector<engine::Ref<TargetAttr>> mLights;
+  std::vector<engine::Ref<engine::Animator>> mRedBgs;
+
+  std::vector<engine::Ref<engine::GameObject>> mTanks = std::vector<engine::Ref<engine::GameObject>>(kCells);
+  std::vector<engine::Ref<engine::GameObject>> mBoxs = std::vector<engine::Ref<engine::GameObject>>(kCells);
+
+  bool mIsDrag = false;
+  engine::Ref<engine::GameObject> mDragTransform;
+  engine::Ref<TankAttr> mDragTank;
+  StoreModel* mDragStore = nullptr;  // the store's own entry, which lives as long as the store
+  int mStartIndex = -1;
+  int mTargetIndex = -1;
+
+  bool mIsAutoMerging = false;
+  float mAutoMergeCD = 0.0f;
+
+  int mBoxCount = 0, mAdsBoxCount = 0, mSpinBoxCount = 0;
+
+  engine::GameObject* CreateTank(int level, int index, TankState state, bool isAni);
+  void DestroyObj(int index);
+  void BackTank();
+  void RecycleTank();
+  std::vector<int> GetEmptyIndex() const;
+  std::vector<int> GetBattleEmptyIndex() const;
+  void ShowNoPositionAnimation();
+  void CheckGuide();
+  const std::vector<engine::Ref<engine::GameObject>>& GetTanks() const { return mTanks; }
+  const std::vector<engine::Ref<engine::Transform>>& GetBatterys() const { return mBatterys; }
+
+  // Drag steps, as the input drives them each frame.
+  void BeginDrag();
+  void MovedDrag();
+  void EndedDrag();
+  void CanceledDrag();
+  void DragFinish();
+
+  void CheckAutoMerge();
+  void ShowTankScaleAnimation(engine::GameObject& tank, TankState state);
+  void MergeAnimationCompelete(int index1, int index2, int level, bool isAuto, std::function<void()> action);
+
+  static void RegisterType();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void InitTanks();
+  bool TouchPoint(glm::vec2& out) const;
+  glm::vec3 GetPosition(bool isten) const;
+  void UpdateTargetIndex(const glm::vec3& point);
+  void UpdateTargetAnimation(bool drag);
+  bool CheckGuiRaycastObjects();
+  bool CheckCanRecycle();
+  bool IsCanBeginDrag() const { return !mIsDrag && !mDragTransform; }
+  bool IsCanMoveDrag() const;
+  void ResetTankPostion(engine::GameObject& tank, engine::Transform& parent, TankState state);
+  void ClearDrag();
+  void ChangeTank();
+  void MoveTank();
+  void MergeTank(int index, int level, std::function<void()> action);
+  void MergeReward(int type, int level, bool isAuto);
+  void AutoMerge(int a, int b, int level);
+  bool IsTankCanAutoMegre(const TankAttr* tank) const;
+  void CheckNeedGuideMerge();
+  void CheckGuideBuy();
+  void CheckNeedGuideBattle();
+  TankAttr* TankAt(int index) const;
+  std::string DragPriceText() const;
+
+  static inline engine::Ref<TankController> sInstance;
+  std::vector<engine::RaycastResult> uiHits_;
+};

@@ -1,0 +1,19 @@
+#include "data/EventRecord.h"
+
+#include <string>
+
+#include "engine/store/SaveStore.h"
+#include "net/Platform.h"
+
+namespace {
+void CountLimited(const char* key, const std::string& event) {
+  const int count = engine::SaveStore::GetInt(key, 0) + 1;
+  if (count > 10) return;
+  engine::SaveStore::SetInt(key, count);
+  Platform::EventTrigger(event + std::to_string(count));
+}
+}  // namespace
+
+void EventRecord::ClickQuikBuy() { CountLimited("ClickQuikBuyTimes", "Guide_click_buy_"); }
+void EventRecord::CompleteMerge() { CountLimited("CompleteMerge", "Guide_merge_"); }
+void EventRecord::CompleteDrag() { CountLimited("CompleteDrag", "Guide_drag_N"); }
