@@ -13,19 +13,24 @@ bool ParseInt(std::string_view s, int& out) {
   return ec == std::errc() && end == s.data() + s.size();
 }
 
-std::string Grouped(std::string fixed) {
+std::string Grouped(const std::string& fixed) {
   size_t dot = fixed.find('.');
   size_t intEnd = dot == std::string::npos ? fixed.size() : dot;
   size_t intStart = !fixed.empty() && fixed.front() == '-' ? 1 : 0;
-  for (size_t p = intEnd; p > intStart + 3; p -= 3) fixed.insert(p - 3, ",");
-  return fixed;
+  std::string out = fixed.substr(0, intStart);
+  for (size_t i = intStart; i < intEnd; ++i) {
+    if (i > intStart && (intEnd - i) % 3 == 0) out += ',';
+    out += fixed[i];
+  }
+  out += fixed.substr(intEnd);
+  return out;
 }
 
 // The text of one placeholder's contents ("0", "1,-6", "2:D3"), or nothing when it cannot be read.
-std::optional<std::string> Placeholder(std::string_view spec, const std::vector<QString::Arg>& args) {
-  size_t colon = spec.find(':');
-  std::string_view format = colon == std::string_view::npos ? std::string_view() : spec.substr(colon + 1);
-  std::string_view head = spec.substr(0, colon);
+std::optional<std::string> Placeholder(std::string_view contents, const std::vector<QString::Arg>& args) {
+  size_t colon = contents.find(':');
+  std::string_view format = colon == std::string_view::npos ? std::string_view() : contents.substr(colon + 1);
+  std::string_view head = contents.substr(0, colon);
   size_t comma = head.find(',');
   int index = 0;
   int width = 0;
@@ -52,7 +57,7 @@ std::optional<std::string> Placeholder(std::string_view spec, const std::vector<
       case 'n':
         if (!arg.number) return std::nullopt;
         text = fmt::format("{:.{}f}", *arg.number, precision < 0 ? 2 : precision);
-        if (kind == 'N' || kind == 'n') text = Grouped(std::move(text));
+        if (kind == 'N' || kind == 'n') text = Grouped(text);
         break;
       default:
         return std::nullopt;

@@ -120,14 +120,16 @@ void Image::Filled(UiMesh& mesh, const Rect& r, const Color& c) {
     float u = (p.x - r.x) / r.width, v = (p.y - r.y) / r.height;
     return glm::vec2(uv.x + (uv.z - uv.x) * u, uv.w - (uv.w - uv.y) * v);
   };
+  // The sweep breaks at every rectangle corner it passes, in order of angle.
+  std::array<float, 4> corners{std::atan2(hh, hw), std::atan2(hh, -hw), std::atan2(-hh, -hw), std::atan2(-hh, hw)};
+  for (float& corner : corners) corner = std::fmod((corner - start) * dir + 4 * pi, 2 * pi);
+  std::sort(corners.begin(), corners.end());
   std::array<float, 6> steps{};
   size_t n = 0;
   steps[n++] = 0.0f;
-  for (float corner : {std::atan2(hh, hw), std::atan2(hh, -hw), std::atan2(-hh, -hw), std::atan2(-hh, hw)}) {
-    float d = std::fmod((corner - start) * dir + 4 * pi, 2 * pi);
+  for (float d : corners) {
     if (d > 0.0f && d < sweep) steps[n++] = d;
   }
-  std::sort(steps.begin() + 1, steps.begin() + static_cast<long>(n));
   steps[n++] = sweep;
   int centre = mesh.Vertex(ctr, uvAt(ctr), c);
   glm::vec2 prev = at(start);
