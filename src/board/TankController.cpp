@@ -300,7 +300,11 @@ void TankController::DragFinish() {
   const bool overBin = CheckCanRecycle();
   LM::EventCenter::Get().Dispatch(GEventConst::gUpdateTankLocation, overBin, true, DragPriceText());
   // Selling waits for the recycle panel's answer; without that panel the tank simply goes home.
-  if (overBin && Info().GetGuideIndex() >= 9 && HasPanel("RecyclePanel")) {
+  if (overBin && Info().GetGuideIndex() >= 9) {
+    if (!HasPanel("RecyclePanel")) {
+      BackTank();
+      return;
+    }
     Log::Info(">>>>>完成拖动->回收");
     ShowPanel("RecyclePanel", PanelArgs::Of(mDragTank->level, mDragStore ? mDragStore->GetBasePrise() : BigInteger(0)));
     CheckGuide();

@@ -121,7 +121,7 @@ def tank(level):
                 {"name": "Sprite", "rotation": [90, 0, 0], "scale": 3.0,
                  "components": [{"type": "SpriteRenderer", "sprite": f"Things/Tank/Sprites/{level}", "sortingOrder": 5}]},
                 {"name": "Label", "position": [0, 1.0, -1.7],
-                 "components": [{"type": "TextMesh", "text": str(level), "fontSize": 40, "characterSize": 0.12,
+                 "components": [{"type": "TextMesh", "text": str(level), "fontSize": 40, "characterSize": 3.2,
                                  "fontStyle": "Bold", "billboard": True, "color": "#FFFFFF", "sortingOrder": 6}]}]}
 
 

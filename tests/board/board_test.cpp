@@ -1,0 +1,226 @@
+// The merge board under a scripted finger: drops that return, merges, swaps and moves between the
+// bench and the battle slots, auto-merge pacing, and purchases the player cannot afford.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "board/BuffController.h"
+#include "board/StoreManager.h"
+#include "board/TankController.h"
+#include "data/PlayerManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "harness/Fingers.h"
+#include "harness/GameHarness.h"
+
+namespace {
+
+GameData& Data() { return PlayerManager::Instance().mPlayerData; }
+
+class Board : public ::testing::Test {
+ public:
+  void SetUp() override {
+    ASSERT_TRUE(game.Boot());
+    board = TankController::Instance();
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->GetBatterys().size(), 15u);
+    Data().SetMergeLevel(10, false);
+  }
+
+  // Empties the board, then places `levels` by cell.
+  void Layout(const std::map<int, int>& levels) {
+    for (int i = 0; i < TankController::kCells; ++i) {
+      board->DestroyObj(i);
+      Data().RecycleTanks(i, false);
+    }
+    for (auto [cell, level] : levels) {
+      ASSERT_NE(board->CreateTank(level, cell, cell < 5 ? TankState::Fighting : TankState::Normal, false), nullptr);
+    }
+    game.Step();
+  }
+
+  int LevelAt(int cell) const {
+    const auto& tank = board->GetTanks()[static_cast<size_t>(cell)];
+    return tank ? tank->GetComponent<TankAttr>()->level : 0;
+  }
+  TankAttr* TankAt(int cell) const {
+    const auto& tank = board->GetTanks()[static_cast<size_t>(cell)];
+    return tank ? tank->GetComponent<TankAttr>() : nullptr;
+  }
+
+  glm::vec2 ScreenOf(int cell) const {
+    return glm::vec2(engine::Camera::main()->WorldToScreenPoint(board->GetBatterys()[static_cast<size_t>(cell)]->position()));
+  }
+
+  // Drags from one cell to a screen point and lets every animation finish.
+  void DragTo(int from, glm::vec2 to) {
+    harness::Drag(game, ScreenOf(from), to, 0.3f);
+    game.RunFor(1.0);
+  }
+
+  // The save record's grid must mirror the tanks on the board.
+  void ExpectGridMatchesBoard() const {
+    const std::vector<int>& grid = Data().GetTanks();
+    for (int i = 0; i < TankController::kCells; ++i) EXPECT_EQ(grid[static_cast<size_t>(i)], LevelAt(i)) << "cell " << i;
+  }
+
+  harness::GameHarness game;
+  TankController* board = nullptr;
+};
+
+TEST_F(Board, EveryCellIsOnScreenAndHitByItsOwnTouch) {
+  for (int i = 0; i < TankController::kCells; ++i) {
+    glm::vec2 p = ScreenOf(i);
+    EXPECT_GT(p.x, 0.0f) << i;
+    EXPECT_LT(p.x, 720.0f) << i;
+    EXPECT_GT(p.y, 150.0f) << i;  // above the bottom bar
+    EXPECT_LT(p.y, 1280.0f) << i;
+  }
+  // Battle slots sit further up the screen than the bench.
+  EXPECT_GT(ScreenOf(2).y, ScreenOf(7).y);
+  EXPECT_GT(ScreenOf(7).y, ScreenOf(12).y);
+}
+
+TEST_F(Board, DropsThatReturnLeaveTheBoardAsItWas) {
+  struct Case {
+    const char* what;
+    int from;
+    std::function<glm::vec2(Board&)> to;
+  };
+  const std::vector<Case> cases = {
+      {"own cell", 5, [](Board& b) { return b.ScreenOf(5); }},
+      {"outside every cell", 5, [](Board&) { return glm::vec2(360.0f, 1250.0f); }},
+      {"a gift box", 5, [](Board& b) { return b.ScreenOf(8); }},
+      {"two tanks at the top level", 10, [](Board& b) { return b.ScreenOf(11); }},
+  };
+  for (const Case& c : cases) {
+    Layout({{5, 3}, {6, 3}, {10, 60}, {11, 60}});
+    engine::GameObject& box = game->CreateGameObject("Box");
+    board->mBoxs[8].Reset(&box);
+    engine::LogCapture log;
+    DragTo(c.from, c.to(*this));
+    board->mBoxs[8].Reset();
+    engine::Destroy(&box);
+    EXPECT_EQ(LevelAt(5), 3) << c.what;
+    EXPECT_EQ(LevelAt(6), 3) << c.what;
+    EXPECT_EQ(LevelAt(10), 60) << c.what;
+    EXPECT_EQ(LevelAt(11), 60) << c.what;
+    EXPECT_EQ(LevelAt(8), 0) << c.what;
+    EXPECT_TRUE(log.Contains(">>>>>完成拖动->返回") || log.Contains("已是最高等级")) << c.what;
+    TankAttr* dragged = TankAt(c.from);
+    ASSERT_NE(dragged, nullptr);
+    EXPECT_EQ(dragged->GetTankState(), TankState::Normal) << c.what;
+    EXPECT_NEAR(glm::length(dragged->transform().localPosition()), 0.0f, 1e-3f) << c.what;  // back home
+    EXPECT_FALSE(board->mIsDrag) << c.what;
+    ExpectGridMatchesBoard();
+  }
+}
+
+TEST_F(Board, EqualTanksMergeIntoTheNextLevelOnTheTargetCell) {
+  Layout({{5, 3}, {6, 3}});
+  DragTo(5, ScreenOf(6));
+  EXPECT_EQ(LevelAt(5), 0);
+  EXPECT_EQ(LevelAt(6), 4);
+  EXPECT_EQ(TankAt(6)->GetTankState(), TankState::Normal);
+  ExpectGridMatchesBoard();
+}
+
+TEST_F(Board, MergingAboveTheBestLevelRaisesIt) {
+  Data().SetMergeLevel(3, false);
+  Layout({{5, 3}, {6, 3}});
+  DragTo(5, ScreenOf(6));
+  EXPECT_EQ(LevelAt(6), 4);
+  EXPECT_EQ(Data().GetMergeLevel(), 4);
+}
+
+TEST_F(Board, SwapsAndMovesTakeTheLookOfTheirNewCell) {
+  Layout({{0, 7}, {5, 3}});
+  DragTo(5, ScreenOf(0));  // bench → occupied battle slot: swap
+  EXPECT_EQ(LevelAt(0), 3);
+  EXPECT_EQ(LevelAt(5), 7);
+  EXPECT_EQ(TankAt(0)->GetTankState(), TankState::Fighting);
+  EXPECT_FLOAT_EQ(TankAt(0)->transform().localScale().x, 1.0f);
+  EXPECT_EQ(TankAt(5)->GetTankState(), TankState::Normal);
+  EXPECT_FLOAT_EQ(TankAt(5)->transform().localScale().x, 0.7f);
+
+  DragTo(0, ScreenOf(12));  // battle → empty bench cell: move
+  EXPECT_EQ(LevelAt(0), 0);
+  EXPECT_EQ(LevelAt(12), 3);
+  EXPECT_EQ(TankAt(12)->GetTankState(), TankState::Normal);
+  EXPECT_FLOAT_EQ(TankAt(12)->transform().localScale().x, 0.7f);
+  ExpectGridMatchesBoard();
+}
+
+TEST_F(Board, ADraggedTankRidesAboveTheFingerAndTheBinSendsItHomeUntilSellingExists) {
+  Layout({{6, 5}});
+  engine::InputSystem& in = harness::Fingers(game);
+  const double now = game->time().unscaledTime;
+  const glm::vec2 from = ScreenOf(6), over = ScreenOf(8);
+  in.Script(now, engine::PointerAction::Down, 0, from);
+  in.Script(now + 0.1, engine::PointerAction::Move, 0, over);
+  game.RunFor(0.2);
+  ASSERT_TRUE(board->mIsDrag);
+  EXPECT_EQ(TankAt(6)->GetTankState(), TankState::DragIng);
+  const float lift = TankAt(6)->transform().position().y - board->GetBatterys()[8]->position().y;
+  EXPECT_GT(lift, 1.5f);
+  // The recycle bin at the bottom of the screen: the tank goes home and nothing is sold.
+  const auto score = Data().GetSocre();
+  in.Script(game->time().unscaledTime, engine::PointerAction::Move, 0, glm::vec2(360.0f, 80.0f));
+  in.Script(game->time().unscaledTime + 0.05, engine::PointerAction::Up, 0, glm::vec2(360.0f, 80.0f));
+  harness::RunScript(game);
+  game.RunFor(0.5);
+  EXPECT_EQ(LevelAt(6), 5);
+  EXPECT_EQ(Data().GetSocre(), score);
+  ExpectGridMatchesBoard();
+}
+
+TEST_F(Board, AutoMergeJoinsBenchPairsOneASecondAndLeavesTheBattleSlots) {
+  engine::GameObject& holder = game->CreateGameObject("Buffs");
+  holder.AddComponent<BuffController>();
+  Layout({{0, 3}, {1, 3}, {5, 3}, {6, 5}, {7, 3}, {8, 5}});
+  BuffController::Instance()->autoMerge = true;
+  double firstStart = -1, secondStart = -1;
+  auto merging = [&](int cell) { return TankAt(cell) && TankAt(cell)->GetTankState() == TankState::AutoMerge; };
+  game.RunUntil(
+      [&] {
+        if (firstStart < 0 && (merging(5) || merging(7))) firstStart = engine::Time::time();
+        if (secondStart < 0 && (merging(6) || merging(8))) secondStart = engine::Time::time();
+        return secondStart >= 0 && LevelAt(6) == 6;
+      },
+      5.0);
+  ASSERT_GE(firstStart, 0.0);
+  ASSERT_GE(secondStart, 0.0);
+  EXPECT_GE(secondStart - firstStart, 1.0);
+  EXPECT_EQ(LevelAt(5), 4);
+  EXPECT_EQ(LevelAt(7), 0);
+  EXPECT_EQ(LevelAt(6), 6);
+  EXPECT_EQ(LevelAt(8), 0);
+  EXPECT_EQ(LevelAt(0), 3);
+  EXPECT_EQ(LevelAt(1), 3);
+  game.RunFor(2.0);  // nothing left to pair on the bench
+  EXPECT_EQ(LevelAt(5), 4);
+  EXPECT_EQ(LevelAt(6), 6);
+  ExpectGridMatchesBoard();
+}
+
+TEST_F(Board, APurchaseWithoutEnoughScoreChangesNothing) {
+  Layout({});
+  StoreModel& store = *StoreManager::Instance().GetStore(1);
+  const int bought = store.number;
+  Data().SetScore(store.GetPrice() - 1, false);
+  StoreManager::Instance().BuyTank(5, store, false);
+  EXPECT_EQ(LevelAt(5), 0);
+  EXPECT_EQ(store.number, bought);
+  EXPECT_EQ(Data().GetSocre(), store.GetPrice() - 1);
+
+  Data().SetScore(store.GetPrice(), false);
+  StoreManager::Instance().BuyTank(5, store, false);
+  EXPECT_EQ(LevelAt(5), 1);
+  EXPECT_EQ(store.number, bought + 1);
+  EXPECT_EQ(Data().GetSocre(), 0);
+  ExpectGridMatchesBoard();
+}
+
+}  // namespace
