@@ -153,27 +153,34 @@ TEST_F(Board, SwapsAndMovesTakeTheLookOfTheirNewCell) {
   ExpectGridMatchesBoard();
 }
 
-TEST_F(Board, ADraggedTankRidesAboveTheFingerAndTheBinSendsItHomeUntilSellingExists) {
-  Layout({{6, 5}});
-  engine::InputSystem& in = harness::Fingers(game);
-  const double now = game->time().unscaledTime;
-  const glm::vec2 from = ScreenOf(6), over = ScreenOf(8);
-  in.Script(now, engine::PointerAction::Down, 0, from);
-  in.Script(now + 0.1, engine::PointerAction::Move, 0, over);
-  game.RunFor(0.2);
-  ASSERT_TRUE(board->mIsDrag);
-  EXPECT_EQ(TankAt(6)->GetTankState(), TankState::DragIng);
-  const float lift = TankAt(6)->transform().position().y - board->GetBatterys()[8]->position().y;
-  EXPECT_GT(lift, 1.5f);
-  // The recycle bin at the bottom of the screen: the tank goes home and nothing is sold.
-  const auto score = Data().GetSocre();
-  in.Script(game->time().unscaledTime, engine::PointerAction::Move, 0, glm::vec2(360.0f, 80.0f));
-  in.Script(game->time().unscaledTime + 0.05, engine::PointerAction::Up, 0, glm::vec2(360.0f, 80.0f));
-  harness::RunScript(game);
-  game.RunFor(0.5);
-  EXPECT_EQ(LevelAt(6), 5);
-  EXPECT_EQ(Data().GetSocre(), score);
-  ExpectGridMatchesBoard();
+TEST_F(Board, ADraggedTankRidesAboveTheFingerAndTheBinIsAnOrdinaryDropOnlyInTheTutorial) {
+  // Out of the tutorial the bin sends the tank home while there is no selling; during the scripted
+  // tutorial (step 4: put a tank in a battle slot) it is an ordinary drop outside every cell.
+  for (int guide : {9, 4}) {
+    PlayerManager::Instance().mPlayerInfo.SetGuideIndex(guide);
+    Layout({{6, 5}});
+    engine::InputSystem& in = harness::Fingers(game);
+    const double now = game->time().unscaledTime;
+    in.Script(now, engine::PointerAction::Down, 0, ScreenOf(6));
+    in.Script(now + 0.1, engine::PointerAction::Move, 0, ScreenOf(2));
+    game.RunFor(0.2);
+    ASSERT_TRUE(board->mIsDrag);
+    EXPECT_EQ(TankAt(6)->GetTankState(), TankState::DragIng);
+    const float lift = TankAt(6)->transform().position().y - board->GetBatterys()[2]->position().y;
+    EXPECT_NEAR(lift, 2.0f, 0.3f);
+    const auto score = Data().GetSocre();
+    engine::LogCapture log;
+    const glm::vec2 bin(360.0f, 80.0f);
+    in.Script(game->time().unscaledTime, engine::PointerAction::Move, 0, bin);
+    in.Script(game->time().unscaledTime + 0.05, engine::PointerAction::Up, 0, bin);
+    harness::RunScript(game);
+    game.RunFor(0.5);
+    EXPECT_EQ(LevelAt(6), 5) << "guide step " << guide;
+    EXPECT_EQ(LevelAt(2), 0) << "guide step " << guide;
+    EXPECT_EQ(Data().GetSocre(), score);  // nothing was sold
+    EXPECT_FALSE(log.Contains("识别手指点失败"));  // the bin lies over the field
+    ExpectGridMatchesBoard();
+  }
 }
 
 TEST_F(Board, AutoMergeJoinsBenchPairsOneASecondAndLeavesTheBattleSlots) {

@@ -90,7 +90,8 @@ def board():
              {"name": "Cells", "children": bench}, {"name": "Tiles", "children": tiles_bench},
              {"name": "Lights", "children": lights_bench},
              surface("Surface", 10, vec(0, -0.1, bench_depth / 2), vec(5 * CELL, 0.2, bench_depth)),
-             surface("Field", 8, vec(0, -0.1, bench_depth / 2), vec(80, 0.2, bench_depth + 4))]}]}
+             # Reaches under the recycle bin, so a finger over the bin still has a point.
+             surface("Field", 8, vec(0, -0.1, bench_depth / 2 + 10), vec(80, 0.2, bench_depth + 24))]}]}
 
 
 def cell_path(i, kind):
