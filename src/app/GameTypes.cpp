@@ -7,6 +7,7 @@
 #include "app/LoadingBar.h"
 #include "app/LoadController.h"
 #include "app/MainThread.h"
+#include "battle/FightEffectController.h"
 #include "battle/MotionTypes.h"
 #include "battle/TankAttr.h"
 #include "board/BuffController.h"
@@ -15,6 +16,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/core/TypeRegistry.h"
 #include "events/UClickListener.h"
+#include "panels/MenuPanel.h"
 #include "pool/GameFactory.h"
 #include "ui/UiTypes.h"
 #include "util/UtilTypes.h"
@@ -37,7 +39,9 @@ void RegisterGameTypes() {
   RegisterBattleMotionTypes();
   TankAttr::RegisterType();
   TankController::RegisterType();
+  FightEffectController::RegisterType();
   types.Register<BuffController>("BuffController").Field("autoMerge", &BuffController::autoMerge);
   RegisterUiLocaleTypes();
+  MenuPanel::RegisterType();  // after the panel base it inherits from
   RegisterUtilTypes();
 }
