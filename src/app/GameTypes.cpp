@@ -16,6 +16,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/core/TypeRegistry.h"
 #include "events/UClickListener.h"
+#include "panels/BalancePanel.h"
 #include "panels/MenuPanel.h"
 #include "pool/GameFactory.h"
 #include "ui/UiTypes.h"
@@ -42,6 +43,8 @@ void RegisterGameTypes() {
   FightEffectController::RegisterType();
   types.Register<BuffController>("BuffController").Field("autoMerge", &BuffController::autoMerge);
   RegisterUiLocaleTypes();
-  MenuPanel::RegisterType();  // after the panel base it inherits from
+  // Panels after the panel base they inherit from.
+  MenuPanel::RegisterType();
+  BalancePanel::RegisterType();
   RegisterUtilTypes();
 }
