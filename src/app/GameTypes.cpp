@@ -9,7 +9,10 @@
 #include "app/MainThread.h"
 #include "battle/FightEffectController.h"
 #include "battle/MotionTypes.h"
+#include "battle/BulletAttr.h"
+#include "battle/BulletRecoverTrigger.h"
 #include "battle/TankAttr.h"
+#include "battle/TankFightController.h"
 #include "board/BuffController.h"
 #include "board/TankController.h"
 #include "config/GameConfig.h"
@@ -39,6 +42,9 @@ void RegisterGameTypes() {
   GameFactory::RegisterType();
   RegisterBattleMotionTypes();
   TankAttr::RegisterType();
+  BulletAttr::RegisterType();
+  BulletRecoverTrigger::RegisterType();
+  TankFightController::RegisterType();
   TankController::RegisterType();
   FightEffectController::RegisterType();
   types.Register<BuffController>("BuffController").Field("autoMerge", &BuffController::autoMerge);

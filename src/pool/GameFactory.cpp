@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/Effects.h"
 
 // ---- Pool ----
 
@@ -104,7 +105,13 @@ void GameFactory::Reclaim(int id, engine::GameObject* trans) {
   Store(id, *trans);
 }
 
-void GameFactory::ReclaimBulletByLevel(int level, engine::GameObject* bullet) { Reclaim(level + 99, bullet); }
+void GameFactory::ReclaimBulletByLevel(int level, engine::GameObject* bullet) {
+  // A reused bullet must not draw its old path from where it died to where it is fired again.
+  if (bullet) {
+    if (auto* trail = bullet->GetComponentInChildren<engine::TrailRenderer>(true)) trail->Clear();
+  }
+  Reclaim(level + 99, bullet);
+}
 
 void GameFactory::Store(int id, engine::GameObject& object) {
   object.transform().SetParent(&transform(), true);

@@ -115,10 +115,13 @@ def canvas():
 
 
 def tank(level):
+    from turret_scene import muzzles  # the muzzles sit on the turret art's barrels
+    points = muzzles(level)
     return {"name": f"Tank{level}",
             "components": [{"type": "TankAttr", "level": level,
+                            "generatePos": [f"Tank{level}/Muzzle{i}" for i in range(len(points))],
                             "levelLabel": f"Tank{level}/Label"}],
-            "children": [
+            "children": [{"name": f"Muzzle{i}", "position": p} for i, p in enumerate(points)] + [
                 {"name": "Sprite", "rotation": [90, 0, 0], "scale": 3.0,
                  "components": [{"type": "SpriteRenderer", "sprite": f"Things/Tank/Sprites/{level}", "sortingOrder": 5}]},
                 {"name": "Label", "position": [0, 1.0, -1.7],

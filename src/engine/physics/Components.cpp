@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsSystem.h"
 
 namespace engine {
@@ -123,8 +124,16 @@ struct FieldCodec<PhysicsMaterial> {
   }
 };
 
+// ---- PhysicsSettings ----
+
+void PhysicsSettings::Awake() {
+  PhysicsSystem& physics = gameObject().world().GetOrAddSystem<PhysicsSystem>();
+  for (const glm::ivec2& pair : ignoreLayerCollisions) physics.IgnoreLayerCollision(pair.x, pair.y, true);
+}
+
 void RegisterPhysicsTypes() {
   auto& r = TypeRegistry::Global();
+  r.Register<PhysicsSettings>("PhysicsSettings").Field("ignoreLayerCollisions", &PhysicsSettings::ignoreLayerCollisions);
   r.Register<BoxCollider>("BoxCollider")
       .Field("center", &BoxCollider::center)
       .Field("isTrigger", &BoxCollider::isTrigger)

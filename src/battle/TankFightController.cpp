@@ -1,0 +1,104 @@
+#include "battle/TankFightController.h"
+
+#include "battle/TankAttr.h"
+#include "board/TankController.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "panels/MenuPanel.h"
+#include "ui/UIPanelManager.h"
+
+using engine::Input;
+using engine::TouchPhase;
+
+namespace {
+
+// Touch 0, or the mouse while its button is in play.
+bool TouchPoint(glm::vec2& out) {
+  if (Input::touchCount() > 0) {
+    out = Input::GetTouch(0).position;
+    return true;
+  }
+  if (Input::GetMouseButton(0) || Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0)) {
+    out = glm::vec2(Input::mousePosition());
+    return true;
+  }
+  return false;
+}
+
+MenuPanel* Menu() {
+  UIPanelManager* panels = UIPanelManager::Instance();
+  return panels ? panels->GetPanel<MenuPanel>() : nullptr;
+}
+
+// Every turret in a battle slot that is fighting.
+template <class F>
+void ForEachFightingTank(F&& f) {
+  TankController* board = TankController::Instance();
+  if (!board) return;
+  for (int i = 0; i < 5 && i < static_cast<int>(board->mTanks.size()); ++i) {
+    engine::GameObject* tank = board->mTanks[static_cast<size_t>(i)].get();
+    TankAttr* attr = tank ? tank->GetComponent<TankAttr>() : nullptr;
+    if (attr && attr->GetTankState() == TankState::Fighting) f(*attr);
+  }
+}
+
+}  // namespace
+
+void TankFightController::Update() {
+  const bool touched = Input::touchCount() > 0;
+  const TouchPhase phase = touched ? Input::GetTouch(0).phase : TouchPhase::Stationary;
+  if (Input::GetMouseButtonDown(0) || (touched && phase == TouchPhase::Began)) {
+    BeginAim();
+  } else if (Input::GetMouseButton(0) || (touched && phase == TouchPhase::Moved)) {
+    MovedAim();
+  } else if (Input::GetMouseButtonUp(0) ||
+             (touched && (phase == TouchPhase::Ended || phase == TouchPhase::Canceled))) {
+    TankCanelAim();
+  }
+}
+
+void TankFightController::BeginAim() {
+  if (CheckGuiRaycastObjects()) return;
+  startAim = true;
+  TankAimPosSmooth(GetPosition());
+}
+
+void TankFightController::MovedAim() {
+  if (startAim) TankAimPosSmooth(GetPosition());
+}
+
+void TankFightController::TankCanelAim() {
+  startAim = false;
+  ForEachFightingTank([](TankAttr& t) { t.autoAim = true; });
+  if (MenuPanel* menu = Menu()) menu->HideAimPoint();
+}
+
+bool TankFightController::CheckGuiRaycastObjects() const {
+  engine::EventSystem* events = engine::EventSystem::current();
+  glm::vec2 screen;
+  return events && TouchPoint(screen) && events->IsPointerOverUi(screen);
+}
+
+glm::vec3 TankFightController::GetPosition() const {
+  glm::vec2 screen;
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera || !TouchPoint(screen)) return glm::vec3(0.0f);
+  const engine::Ray ray = camera->ScreenPointToRay(screen);
+  auto hit = engine::Physics::Raycast(ray.origin, ray.direction, kRayLength, kFieldLayerMask);
+  if (!hit) return glm::vec3(0.0f);
+  return transform().InverseTransformDirection(hit->point);
+}
+
+void TankFightController::TankAimPosSmooth(const glm::vec3& pos) {
+  if (pos.z > kNearestAimZ) return;
+  if (TankController* board = TankController::Instance(); board && board->mIsDrag) return;
+  ForEachFightingTank([&pos](TankAttr& t) { t.HandAim(pos); });
+  if (MenuPanel* menu = Menu()) menu->MoveAimPoint2Pos(pos);
+}
+
+void TankFightController::RegisterType() {
+  engine::TypeRegistry::Global().Register<TankFightController>("TankFightController");
+}

@@ -1,0 +1,145 @@
+#!/usr/bin/env python3
+"""Writes the turrets' side of the battle into assets/scenes/GameScene.json: the 60 bullet templates
+of the bullet pools, the recovery triggers around the field, the battle's physics layers and the
+finger-aiming controller. Run it after board_scene.py; it replaces what it wrote before and keeps
+everything else. The field edges follow the board's battle row; move them with the constants below."""
+import json
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from board_scene import BATTLE_Z, CELL  # noqa: E402
+
+SCENE = pathlib.Path(__file__).resolve().parents[2] / "assets/scenes/GameScene.json"
+GENERATED = {"BulletRecover", "BattlePhysics", "TankFightController"}
+
+# The field the bullets fly over: the lane's columns and its far end, and the turret row.
+FIELD_HALF_WIDTH = 15.0   # the lane spans x -15..15
+FIELD_FAR_Z = -85.0       # where rows of bricks appear
+SIDE_MARGIN = 6.0         # room beside and beyond the lane before a bullet is taken back
+BACK_MARGIN = 1.0         # a bullet coming back is taken as soon as it has passed the turret row
+WALL = 10.0               # thicker than a bullet flies in one step, so none slips through
+
+# Layers: bullets fly on their own and pass through the board's cells and surfaces and each other.
+BULLET_LAYER = 11
+RECOVER_LAYER = 12
+CELL_LAYER, FIELD_LAYER, BOARD_LAYER = 2, 8, 10
+
+BULLET_RADIUS = 0.4       # the same for every level, so bigger rounds do not hit more bricks
+BULLET_HEIGHT = 0.6       # muzzles and bullets fly this far above the floor
+SPRITE_SCALE = 2.5        # bullet sprites are 28-66 px at 100 px per unit
+TIER_COLOURS = ["#5CC45A", "#3FA2F6", "#A66CFF", "#FF9F1C", "#EF476F", "#FFCB2F"]
+
+# The turret art (tools/artgen/Tanks.cpp): 256 px drawn at 100 px per unit, scale 3 on the tank.
+TANK_PX = 256
+TANK_UNITS_PER_PX = 3.0 / 100.0
+# Barrels per level inside a tier: (count, reach, width, side guns).
+BARRELS = [(1, 0.12, 0.08, False), (1, 0.18, 0.09, False), (2, 0.13, 0.066, False), (2, 0.19, 0.072, False),
+           (3, 0.14, 0.058, False), (3, 0.20, 0.062, False), (2, 0.20, 0.088, False), (3, 0.21, 0.07, False),
+           (4, 0.21, 0.058, False), (1, 0.22, 0.115, True)]
+
+
+def vec(*v):
+    return [round(x, 3) for x in v]
+
+
+def muzzle_count(level):
+    """Volleys grow with the level: one bullet per shot up to 20, two up to 40, three beyond."""
+    return 1 if level <= 20 else (2 if level <= 40 else 3)
+
+
+def guns(level):
+    """The art's barrels of a level as (x offset, length) in pixels from the image centre."""
+    tier, k = (level - 1) // 10, (level - 1) % 10
+    count, reach, width, side = BARRELS[k]
+    rb = TANK_PX * (0.172 + 0.0035 * k + 0.003 * tier)
+    w = width * TANK_PX * (1 + 0.04 * tier)
+    length = min(rb * 1.38 + reach * TANK_PX, 0.49 * TANK_PX)
+    if side:
+        return [(-w * 1.25, length * 0.66), (w * 1.25, length * 0.66), (0.0, length)], w * 1.45
+    gap = w * 1.45
+    return [((i - (count - 1) / 2) * gap, length * (1 - 0.06 * abs(i - (count - 1) / 2))) for i in range(count)], gap
+
+
+def muzzles(level):
+    """Muzzle points in the tank's axes (+z is where the barrels point): on the art's barrels when it
+    has as many as the volley needs, else spread along the barrels' row at the art's spacing."""
+    drawn, gap = guns(level)
+    n = muzzle_count(level)
+    tip = max(length for _, length in drawn)
+    if len(drawn) == n:
+        xs = sorted(x for x, _ in drawn)
+    else:
+        xs = [(i - (n - 1) / 2) * gap for i in range(n)]
+    return [vec(x * TANK_UNITS_PER_PX, BULLET_HEIGHT, tip * TANK_UNITS_PER_PX) for x in xs]
+
+
+def bullet(level):
+    tier = (level - 1) // 10
+    colour = TIER_COLOURS[tier]
+    size_px = 28 + 2 * ((level - 1) % 10) + 4 * tier
+    size = size_px / 100 * SPRITE_SCALE
+    name = f"Bullet{level}"
+    return {"name": name, "tag": "Bullet", "layer": BULLET_LAYER,
+            "components": [
+                {"type": "SphereCollider", "radius": BULLET_RADIUS,
+                 "material": {"bounciness": 1.0, "friction": 0.0}},
+                # Flat in the field's plane, no gravity, no spin: it keeps its speed off every bounce.
+                {"type": "Rigidbody", "mass": 1, "drag": 0, "angularDrag": 0, "useGravity": False,
+                 "constraints": 4 | 16 | 32 | 64},
+                {"type": "BulletAttr", "level": level, "trailRenderer": f"{name}/Trail",
+                 "speedUp": f"{name}/SpeedUp"}],
+            "children": [
+                {"name": "Trail", "components": [{
+                    "type": "TrailRenderer", "time": 0.09, "startWidth": round(size * 0.5, 3), "endWidth": 0,
+                    "startColor": colour + "C0", "endColor": colour + "00", "minVertexDistance": 0.3,
+                    "maxPoints": 16, "sortingOrder": 7}]},
+                {"name": "SpeedUp", "active": False, "scale": round(size * 1.9, 3), "components": [{
+                    "type": "SpriteRenderer", "sprite": "Things/Effect/star", "color": "#FFB347C0",
+                    "billboard": True, "sortingOrder": 8}]},
+                {"name": "Sprite", "scale": SPRITE_SCALE, "components": [{
+                    "type": "SpriteRenderer", "sprite": f"Things/Bullet/Sprites/{level}", "billboard": True,
+                    "sortingOrder": 9}]}]}
+
+
+def recover_walls():
+    near_z = BATTLE_Z + CELL / 2 + BACK_MARGIN          # inner face behind the turret row
+    far_z = FIELD_FAR_Z - SIDE_MARGIN                   # inner face beyond the lane's end
+    side_x = FIELD_HALF_WIDTH + SIDE_MARGIN             # inner faces beside the lane
+    length = near_z - far_z + 2 * WALL                  # the side walls close the corners
+    mid_z = (near_z + far_z) / 2
+    span = 2 * (side_x + WALL)
+
+    def wall(name, centre, size):
+        return {"name": name, "layer": RECOVER_LAYER, "position": vec(*centre),
+                "components": [{"type": "BoxCollider", "isTrigger": True, "size": vec(*size)},
+                               {"type": "BulletRecoverTrigger"}]}
+    return {"name": "BulletRecover", "children": [
+        wall("Far", (0, 0, far_z - WALL / 2), (span, WALL, WALL)),
+        wall("Near", (0, 0, near_z + WALL / 2), (span, WALL, WALL)),
+        wall("Left", (-side_x - WALL / 2, 0, mid_z), (WALL, WALL, length)),
+        wall("Right", (side_x + WALL / 2, 0, mid_z), (WALL, WALL, length))]}
+
+
+def physics():
+    pairs = [[BULLET_LAYER, BULLET_LAYER], [BULLET_LAYER, CELL_LAYER], [BULLET_LAYER, FIELD_LAYER],
+             [BULLET_LAYER, BOARD_LAYER]]
+    return {"name": "BattlePhysics", "components": [{"type": "PhysicsSettings", "ignoreLayerCollisions": pairs}]}
+
+
+def main():
+    scene = json.loads(SCENE.read_text())
+    objects = [o for o in scene["objects"] if o.get("name") not in GENERATED]
+    for o in objects:
+        for c in o.get("components", []):
+            if c.get("type") == "GameFactory" and o["name"] == "GameFactory":
+                c["Bullets"] = [bullet(level) for level in range(1, 61)]
+    # The layer matrix first, so the bodies of every later object start under it.
+    objects.insert(0, physics())
+    objects += [recover_walls(), {"name": "TankFightController", "components": [{"type": "TankFightController"}]}]
+    scene["objects"] = objects
+    SCENE.write_text(json.dumps(scene, indent=2, ensure_ascii=False) + "\n")
+
+
+if __name__ == "__main__":
+    main()
