@@ -45,10 +45,20 @@ void LMSound2D::OnDestroy() {
 
 // ---- effects ----
 
+namespace {
+// Effects play many times a second in battle: the clip path is built in one reused buffer.
+const std::string& ClipPath(const std::string& name) {
+  static std::string path;
+  path.assign(LMSound2D::audioClipPathPrefix);
+  path.append(name);
+  return path;
+}
+}  // namespace
+
 void LMSound2D::PlayEffectOneShot(const std::string& name, float volume) {
   LMSound2D* s = Instance();
   if (!s || !SoundOn() || !s->m_bgAudioSource) return;
-  if (AudioClip* clip = AudioClip::Load(audioClipPathPrefix + name)) s->m_bgAudioSource->PlayOneShot(clip, volume);
+  if (AudioClip* clip = AudioClip::Load(ClipPath(name))) s->m_bgAudioSource->PlayOneShot(clip, volume);
 }
 
 void LMSound2D::PlayEffectOneShot(AudioClip* clip, float volume) {
@@ -59,7 +69,7 @@ void LMSound2D::PlayEffectOneShot(AudioClip* clip, float volume) {
 
 int LMSound2D::PlayEffect(const std::string& name, bool loop, float volume, float delay) {
   if (!Instance()) return -1;
-  return PlayEffect(AudioClip::Load(audioClipPathPrefix + name), loop, volume, delay);
+  return PlayEffect(AudioClip::Load(ClipPath(name)), loop, volume, delay);
 }
 
 int LMSound2D::PlayEffect(AudioClip* clip, bool loop, float volume, float delay) {
@@ -185,7 +195,7 @@ const PlayingEffectInfo* LMSound2D::QueryEffect(int id) {
 
 void LMSound2D::PlayBackgroundMusic(const std::string& name, float volume) {
   if (!Instance() || name == s_lastPlayingBgMusicName) return;
-  AudioClip* clip = AudioClip::Load(audioClipPathPrefix + name);
+  AudioClip* clip = AudioClip::Load(ClipPath(name));
   if (!clip) {
     engine::Log::Warn("LMSound2D: not found audio clip {}", name);
     return;

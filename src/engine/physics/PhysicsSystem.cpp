@@ -343,7 +343,12 @@ struct PhysicsSystem::Impl {
   }
 };
 
-PhysicsSystem::PhysicsSystem() : impl_(std::make_unique<Impl>()) {
+namespace detail {
+bool BulletMemoryInstalled();
+}
+
+// Naming the allocator keeps its file linked in wherever physics is.
+PhysicsSystem::PhysicsSystem() : impl_((static_cast<void>(detail::BulletMemoryInstalled()), std::make_unique<Impl>())) {
   gCalculateCombinedRestitutionCallback = CombineRestitution;
   gCalculateCombinedFrictionCallback = CombineFriction;
 }

@@ -1,0 +1,195 @@
+// The battle at full load in the real play scene: eight columns of stand-in bricks sliding towards
+// the turrets and recycled at the turret row, five level-60 turrets firing three-muzzle volleys,
+// bullets bouncing through the field. Reports the cost of a fixed step and of a frame, and the heap
+// allocations per frame once warm (operator new, Bullet's allocator and GMP), which must be 0.
+#include <benchmark/benchmark.h>
+#include <gmp.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <random>
+#include <vector>
+
+#include "alloc_counter.h"
+#include "app/GameController.h"
+#include "app/GameObjectCenter.h"
+#include "battle/TankAttr.h"
+#include "board/TankController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "harness/GameHarness.h"
+
+namespace {
+
+// GMP's own allocations (big-integer damage) count as well.
+void* GmpAlloc(size_t n) {
+  bench::Note();
+  return std::malloc(n);
+}
+void* GmpRealloc(void* p, size_t, size_t n) {
+  bench::Note();
+  return std::realloc(p, n);
+}
+void GmpFree(void* p, size_t) { std::free(p); }
+
+constexpr int kColumns = 8;
+constexpr float kPitch = 3.55f;       // rows of the lane
+constexpr float kColumnWidth = 3.6f;  // eight columns across x -14.4..14.4
+constexpr float kFarZ = -85.0f;
+constexpr float kSlideSpeed = 6.0f;   // units per second, the middle of the lane's band
+
+// Stand-in bricks (they take no damage): kinematic boxes tagged "Brick" under the brick parent, oldest first, sliding
+// towards the turrets; one that reaches the turret row goes back to the far end as the youngest.
+class StandInLane : public engine::Behaviour {
+ public:
+  float nearZ = 0.0f;
+  std::vector<engine::Transform*> bricks;
+
+  void Build(engine::World& w, engine::Transform* parent, float near) {
+    nearZ = near;
+    const int rows = static_cast<int>((nearZ - kFarZ) / kPitch);
+    bricks.reserve(static_cast<size_t>(rows * kColumns));
+    // Rows as the waves lay them: max(n, 1) of the eight columns filled, n drawn from 0 to 7.
+    std::mt19937 draw(7);
+    for (int r = 0; r < rows; ++r) {
+      int columns[kColumns] = {0, 1, 2, 3, 4, 5, 6, 7};
+      std::shuffle(std::begin(columns), std::end(columns), draw);
+      const int filled = std::max(static_cast<int>(draw() % kColumns), 1);
+      for (int k = 0; k < filled; ++k) {
+        const int c = columns[k];
+        engine::GameObject& b = w.CreateGameObject("Brick", parent);
+        b.tag = "Brick";
+        b.AddComponent<engine::BoxCollider>().size = {3.2f, 4.0f, 3.2f};
+        b.AddComponent<engine::Rigidbody>().isKinematic = true;
+        b.transform().SetPosition({(static_cast<float>(c) - 3.5f) * kColumnWidth, 0.0f,
+                                   nearZ - kPitch * static_cast<float>(r + 1)});
+        bricks.push_back(&b.transform());
+      }
+    }
+  }
+
+ protected:
+  void Update() override {
+    const float d = kSlideSpeed * engine::Time::deltaTime();
+    for (engine::Transform* t : bricks) {
+      glm::vec3 p = t->position();
+      p.z += d;
+      if (p.z >= nearZ) {
+        p.z -= nearZ - kFarZ;
+        t->SetAsLastSibling();
+      }
+      t->SetPosition(p);
+    }
+  }
+};
+
+struct Run {
+  harness::GameHarness game{7};
+  StandInLane* lane = nullptr;
+  engine::Transform* bullets = nullptr;
+
+  bool Start() {
+    if (!game.Boot()) return false;
+    TankController* board = TankController::Instance();
+    GameObjectCenter* center = GameObjectCenter::Instance();
+    if (!board || !center || !center->brickParent || !center->bulletParent) return false;
+    for (int i = 0; i < 5; ++i) {
+      board->DestroyObj(i);
+      if (!board->CreateTank(60, i, TankState::Fighting, false)) return false;
+    }
+    const float row = board->mTanks[0]->transform().position().z;
+    lane = &game->CreateGameObject("StandInLane").AddComponent<StandInLane>();
+    lane->Build(*game, center->brickParent.get(), row - 8.0f);
+    bullets = center->bulletParent.get();
+    return true;
+  }
+
+  // Takes `n` level-60 bullets out at once, as a long battle's peak would, far below the field:
+  // their bodies are built in the next step, and at rest they go back to the pool by themselves.
+  void GrowBulletPool(int n) {
+    GameFactory* f = GameController::Instance()->gameFactory.get();
+    for (int i = 0; i < n; ++i) {
+      engine::GameObject* b = f->GetBulletByLevel(60, true);
+      if (!b) break;
+      b->SetActive(true);
+      b->transform().SetParent(bullets, false);
+      b->transform().SetPosition({static_cast<float>(i) * 2.0f, -500.0f, 0.0f});
+      b->GetComponent<engine::Rigidbody>()->SetVelocity(glm::vec3(0.0f));
+    }
+    game->Frame(0.02f);
+    game->Frame(0.02f);
+  }
+
+  int LiveBullets() const {
+    int n = 0;
+    for (engine::Transform* c : bullets->children()) n += c->gameObject().activeSelf() ? 1 : 0;
+    return n;
+  }
+};
+
+void BM_FullField(benchmark::State& state) {
+  mp_set_memory_functions(GmpAlloc, GmpRealloc, GmpFree);
+  for (auto _ : state) {
+    Run run;
+    if (!run.Start()) {
+      state.SkipWithError("the play scene did not start");
+      return;
+    }
+    constexpr float kFrame = 1.0f / 60.0f;
+    run.GrowBulletPool(400);         // the bullet pool at a long battle's peak
+    run.game.RunFor(60.0, kFrame);  // physics pairs and solver arrays reach their working sizes
+
+    constexpr int kFrames = 1800;
+    std::vector<double> withStep, withoutStep, all;
+    withStep.reserve(kFrames);
+    withoutStep.reserve(kFrames);
+    all.reserve(kFrames);
+    double live = 0.0;
+    int liveMax = 0;
+    bench::allocations = 0;
+    bench::bulletAllocations = 0;
+    bench::counting = true;
+    for (int i = 0; i < kFrames; ++i) {
+      const double fixedBefore = run.game->time().fixedTime;
+      const auto t0 = std::chrono::steady_clock::now();
+      run.game->Frame(kFrame);
+      const auto t1 = std::chrono::steady_clock::now();
+      const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
+      all.push_back(ms);
+      (run.game->time().fixedTime > fixedBefore ? withStep : withoutStep).push_back(ms);
+      const int n = run.LiveBullets();
+      live += n;
+      liveMax = std::max(liveMax, n);
+    }
+    bench::counting = false;
+    const long long allocs = bench::allocations;
+
+    auto mean = [](const std::vector<double>& v) {
+      double s = 0;
+      for (double x : v) s += x;
+      return v.empty() ? 0.0 : s / static_cast<double>(v.size());
+    };
+    std::vector<double> sorted = all;
+    std::sort(sorted.begin(), sorted.end());
+    const double frame = mean(all);
+    state.counters["ms_frame_mean"] = frame;
+    state.counters["ms_frame_p99"] = sorted[sorted.size() * 99 / 100];
+    state.counters["frame_share_of_16.7ms"] = frame / (1000.0 / 60.0);
+    // A frame without a fixed step is the frame's own work; the difference is the fixed step.
+    state.counters["ms_fixed_step"] = mean(withStep) - mean(withoutStep);
+    state.counters["ms_frame_without_step"] = mean(withoutStep);
+    state.counters["live_bullets_mean"] = live / kFrames;
+    state.counters["live_bullets_max"] = liveMax;
+    state.counters["bricks"] = static_cast<double>(run.lane->bricks.size());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / kFrames;
+    state.counters["bullet_allocs_per_frame"] = static_cast<double>(bench::bulletAllocations) / kFrames;
+  }
+}
+BENCHMARK(BM_FullField)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
