@@ -2,6 +2,8 @@
 // the turrets and recycled at the turret row, five level-60 turrets firing three-muzzle volleys,
 // bullets bouncing through the field. Reports the cost of a fixed step and of a frame, and the heap
 // allocations per frame once warm (operator new, Bullet's allocator and GMP), which must be 0.
+// Bullets mostly bounce straight back off the nearest brick and leave the field within a third of
+// a second, so the table's cadence keeps a few dozen in flight; the second run fires every step.
 #include <benchmark/benchmark.h>
 #include <gmp.h>
 
@@ -91,7 +93,7 @@ struct Run {
   StandInLane* lane = nullptr;
   engine::Transform* bullets = nullptr;
 
-  bool Start() {
+  bool Start(double shotsPerSecond) {
     if (!game.Boot()) return false;
     TankController* board = TankController::Instance();
     GameObjectCenter* center = GameObjectCenter::Instance();
@@ -99,6 +101,10 @@ struct Run {
     for (int i = 0; i < 5; ++i) {
       board->DestroyObj(i);
       if (!board->CreateTank(60, i, TankState::Fighting, false)) return false;
+    }
+    game.Step();  // the tanks read their table rows on their first frame
+    if (shotsPerSecond > 0.0) {
+      for (int i = 0; i < 5; ++i) board->mTanks[static_cast<size_t>(i)]->GetComponent<TankAttr>()->data.shootSpeed = shotsPerSecond;
     }
     const float row = board->mTanks[0]->transform().position().z;
     lane = &game->CreateGameObject("StandInLane").AddComponent<StandInLane>();
@@ -134,7 +140,7 @@ void BM_FullField(benchmark::State& state) {
   mp_set_memory_functions(GmpAlloc, GmpRealloc, GmpFree);
   for (auto _ : state) {
     Run run;
-    if (!run.Start()) {
+    if (!run.Start(static_cast<double>(state.range(0)))) {
       state.SkipWithError("the play scene did not start");
       return;
     }
@@ -188,7 +194,9 @@ void BM_FullField(benchmark::State& state) {
     state.counters["bullet_allocs_per_frame"] = static_cast<double>(bench::bulletAllocations) / kFrames;
   }
 }
-BENCHMARK(BM_FullField)->Iterations(1)->Unit(benchmark::kMillisecond);
+// 0: the table's cadence (3.95 volleys a second at level 60). 50: a volley every fixed step, for
+// a field with a few hundred bullets in flight.
+BENCHMARK(BM_FullField)->Arg(0)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "app/GameController.h"
@@ -15,8 +16,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderers.h"
 #include "harness/Fingers.h"
 #include "harness/GameHarness.h"
+#include "harness/Offscreen.h"
 
 namespace {
 
@@ -313,6 +316,41 @@ TEST_F(Turrets, GoldRushKeepsTheCadenceButOnlyItsOwnShotsFire) {
   EXPECT_TRUE(left->autoAim);
   left->GoldAim({0.0f, 0.0f, -40.0f});
   EXPECT_FALSE(left->autoAim);
+}
+
+// Turned turrets and their bullets on screen. BB_TURRET_SHOT=file.png keeps the frame.
+TEST_F(Turrets, BulletsAreDrawnOverTheLane) {
+  harness::Offscreen screen(game);
+  ASSERT_TRUE(screen.ok());
+  const glm::vec3 at = left->transform().position();
+  for (int i = 0; i < 6; ++i) {
+    engine::GameObject& b = Brick({at.x + 4.0f + 3.6f * static_cast<float>(i % 3), 0.0f,
+                                   at.z - 24.0f - 3.6f * static_cast<float>(i / 3)});
+    auto& box = b.AddComponent<engine::BoxRenderer>();
+    box.size = {3.2f, 1.0f, 3.2f};
+    box.color = engine::Color(0.43f, 0.5f, 0.95f, 1.0f);
+  }
+  game.RunFor(1.2);
+  EXPECT_GT(std::abs(Yaw(*left) - 180.0f), 5.0f) << "the left turret turned towards the bricks";
+  int drawn = 0, live = 0;
+  for (engine::GameObject* b : LiveBullets()) {
+    const glm::vec3 p = engine::Camera::main()->WorldToScreenPoint(b->transform().position());
+    if (p.z <= 0.0f || p.x < 2 || p.x > 717 || p.y < 2 || p.y > 1277) continue;
+    ++live;
+    int bright = 0;
+    for (int dx = -2; dx <= 2; ++dx) {
+      for (int dy = -2; dy <= 2; ++dy) {
+        auto px = screen.Pixel(static_cast<int>(p.x) + dx, static_cast<int>(p.y) + dy);
+        bright += (px[0] + px[1] + px[2] > 360) ? 1 : 0;
+      }
+    }
+    drawn += bright > 0 ? 1 : 0;
+  }
+  ASSERT_GT(live, 0);
+  EXPECT_EQ(drawn, live) << "every bullet on screen shows up brighter than the lane";
+  if (const char* path = std::getenv("BB_TURRET_SHOT")) {
+    EXPECT_TRUE(screen.display().SavePng(path));
+  }
 }
 
 }  // namespace

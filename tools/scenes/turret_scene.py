@@ -27,7 +27,7 @@ CELL_LAYER, FIELD_LAYER, BOARD_LAYER = 2, 8, 10
 
 BULLET_RADIUS = 0.4       # the same for every level, so bigger rounds do not hit more bricks
 BULLET_HEIGHT = 0.6       # muzzles and bullets fly this far above the floor
-SPRITE_SCALE = 2.5        # bullet sprites are 28-66 px at 100 px per unit
+SPRITE_SCALE = 4.0        # bullet sprites are 28-66 px at 100 px per unit
 TIER_COLOURS = ["#5CC45A", "#3FA2F6", "#A66CFF", "#FF9F1C", "#EF476F", "#FFCB2F"]
 
 # The turret art (tools/artgen/Tanks.cpp): 256 px drawn at 100 px per unit, scale 3 on the tank.
@@ -91,7 +91,7 @@ def bullet(level):
                  "speedUp": f"{name}/SpeedUp"}],
             "children": [
                 {"name": "Trail", "components": [{
-                    "type": "TrailRenderer", "time": 0.09, "startWidth": round(size * 0.5, 3), "endWidth": 0,
+                    "type": "TrailRenderer", "time": 0.1, "startWidth": round(size * 0.4, 3), "endWidth": 0,
                     "startColor": colour + "C0", "endColor": colour + "00", "minVertexDistance": 0.3,
                     "maxPoints": 16, "sortingOrder": 7}]},
                 {"name": "SpeedUp", "active": False, "scale": round(size * 1.9, 3), "components": [{
