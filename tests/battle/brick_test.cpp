@@ -228,6 +228,28 @@ TEST_F(Lane, TheUsdBudgetLeavesHolesAndReturnsWhenTheStageRowsAreOut) {
   EXPECT_EQ(bc->maxUsd, budget);
 }
 
+TEST_F(Lane, ALastRowLeftEmptyAfterItsStageWasShotDownStillClearsTheStage) {
+  HoldSpawner();
+  Data().SetCoins(0.0f, false);
+  bc->rMin = bc->rMax = 0;  // one pick per row; a USD pick without budget leaves the row empty
+  const int rows = LevelConfig::Instance().GetBrickRowByLevel();
+  bool emptySeen = false;
+  for (int attempt = 0; attempt < 300 && !emptySeen; ++attempt) {
+    bc->stage = bc->spawnStage = 1;
+    bc->currentStageRow = rows - 1;
+    bc->maxUsd = 0;
+    bc->ClearStageCount();
+    std::vector<BrickAttr*> row = LayRow();
+    emptySeen = row.empty();
+    for (BrickAttr* b : row) b->BreakAndReclaim(false);
+  }
+  ASSERT_TRUE(emptySeen);
+  EXPECT_EQ(bc->spawnStage, 2);
+  EXPECT_EQ(bc->stage, 2) << "no brick of stage 1 is left to clear it later";
+  EXPECT_TRUE(LevelRecord::LevelStageHaveReward(1, 1));
+  EXPECT_EQ(Panel("StageRewardPanel").shows.size(), 1u);
+}
+
 TEST_F(Lane, CashWeightsFollowTheBalanceAndThePlaysOfTheStage) {
   struct Key {
     float coins;

@@ -17,6 +17,7 @@ LANE_HALF = 14.4                    # inner faces of the side edges; the outer b
 LANE_NEAR, LANE_FAR = -2.9, -86.0   # from the front of the battle row to beyond the spawn line
 LINE_Z, LINE_DEPTH = -2.6, 0.6      # the bottom line: a brick's centre meets it at about z -4.5
 EDGE = 2.0                          # edge thickness, deeper than a bullet's path in one step
+BOSS = 8.0                          # the boss brick's width and depth
 BRICK_Y = 1.2                       # bricks stand on the floor (top face at y 2.4)
 BRICK_LAYER, EDGE_LAYER = 9, 11
 SPRITE_PPU = 100.0
@@ -123,11 +124,11 @@ def shadow():
 def templates():
     usd_width = 2 * BRICK + (PITCH - BRICK)
     return [
-        {"id": "Brick_1", "template": brick("Brick_1", (BRICK, 2.4, BRICK), "Things/Brick/normal", 2.6),
+        {"id": "Brick_1", "template": brick("Brick_1", (BRICK, 2.4, BRICK), "Things/Brick/normal", 3.4),
          "quantity": 64},
-        {"id": "Brick_usd", "template": brick("Brick_usd", (usd_width, 2.4, BRICK), "Things/Brick/cash", 2.8),
+        {"id": "Brick_usd", "template": brick("Brick_usd", (usd_width, 2.4, BRICK), "Things/Brick/cash", 3.6),
          "quantity": 6},
-        {"id": "Brick_Boss", "template": brick("Brick_Boss", (9.0, 3.0, 9.0), "Things/Brick/boss", 5.0),
+        {"id": "Brick_Boss", "template": brick("Brick_Boss", (BOSS, 3.0, BOSS), "Things/Brick/boss", 6.0),
          "quantity": 1},
         {"id": "Brick_shadow", "template": shadow(), "quantity": 8},
     ]
