@@ -195,6 +195,39 @@ TEST_F(Lane, RowsHoldAtLeastOneBrickNeverFillAllEightCellsAndSitOnTheColumns) {
   }
 }
 
+TEST_F(Lane, RowsComeEvery355UnitsOfSlideAndTheSpeedFollowsTheLeadingBrick) {
+  GameConfig& config = *GameConfig::Instance();
+  game.RunFor(3.0);
+  std::vector<float> zs;
+  for (BrickAttr* b : Field()) {
+    const float z = b->transform().position().z;
+    if (zs.empty() || std::abs(z - zs.back()) > 0.5f) zs.push_back(z);  // one entry per row
+  }
+  ASSERT_GE(zs.size(), 5u);
+  for (size_t i = 1; i < zs.size(); ++i) EXPECT_NEAR(zs[i - 1] - zs[i], 3.55f, 0.2f) << "row " << i;
+
+  HoldSpawner();
+  bc->SetEnabled(true);
+  bc->state = StageState::Wait;  // speed only, no rows
+  BrickAttr* lead = bc->CreatOneBrickByIndex(BrickType::Normal_1, 0);
+  ASSERT_NE(lead, nullptr);
+  lead->pause = true;
+  auto place = [&](float z) { lead->transform().SetPosition({12.4f, lead->transform().position().y, z}); };
+  struct Case {
+    float z, from, after;
+  } cases[] = {{-60, 5.0f, 7.0f}, {-60, 8.5f, 9.0f}, {-20, 6.0f, 5.0f}, {-20, 4.0f, 4.0f}};
+  for (const Case& c : cases) {
+    place(c.z);
+    config.brickSpeed = c.from;
+    game.RunFor(1.0);
+    EXPECT_NEAR(config.brickSpeed, c.after, 0.05f) << "z " << c.z << " from " << c.from;
+  }
+  lead->BreakAndReclaim(false);
+  config.brickSpeed = 5.0f;
+  game.RunFor(0.05);
+  EXPECT_FLOAT_EQ(config.brickSpeed, config.brickSpeedMax) << "an empty field runs at full speed";
+}
+
 TEST_F(Lane, TheUsdBudgetLeavesHolesAndReturnsWhenTheStageRowsAreOut) {
   HoldSpawner();
   std::array<int, BrickController::kSlots> slots{};
