@@ -215,7 +215,7 @@ void BrickController::CreatOneRowBrick(int, const std::array<int, kSlots>& slots
         ++i;
         break;
       case 3: {
-        BrickType elite;
+        BrickType elite = BrickType::Elite_1;
         if (HeadEliteType(elite)) CreatOneBrickByIndex(elite, i);
         ++i;
         break;
