@@ -1,4 +1,4 @@
-// The battle at full load in the real play scene: eight columns of stand-in bricks sliding towards
+// The battle in the real play scene, booted headless. The full field: eight columns of stand-in bricks sliding towards
 // the turrets and recycled at the turret row, five level-60 turrets firing three-muzzle volleys,
 // bullets bouncing through the field. Reports the cost of a fixed step and of a frame, and the heap
 // allocations per frame once warm (operator new, Bullet's allocator and GMP), which must be 0.
@@ -18,6 +18,8 @@
 #include "alloc_counter.h"
 #include "app/GameController.h"
 #include "app/GameObjectCenter.h"
+#include "app/GameTypes.h"
+#include "battle/BrickController.h"
 #include "battle/TankAttr.h"
 #include "board/TankController.h"
 #include "engine/physics/Collider.h"
@@ -98,6 +100,11 @@ struct Run {
     TankController* board = TankController::Instance();
     GameObjectCenter* center = GameObjectCenter::Instance();
     if (!board || !center || !center->brickParent || !center->bulletParent) return false;
+    // The stand-in field replaces the waves: they neither spawn nor take damage.
+    if (BrickController* waves = BrickController::Instance()) {
+      waves->SetEnabled(false);
+      waves->ReclaimAllBrick();
+    }
     for (int i = 0; i < 5; ++i) {
       board->DestroyObj(i);
       if (!board->CreateTank(60, i, TankState::Fighting, false)) return false;
@@ -197,6 +204,45 @@ void BM_FullField(benchmark::State& state) {
 // 0: the table's cadence (3.95 volleys a second at level 60). 50: a volley every fixed step, for
 // a field with a few hundred bullets in flight.
 BENCHMARK(BM_FullField)->Arg(0)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The lane alone, bricks sliding, rows spawning, the speed adapting: frames per second and
+// allocations, separately for frames that lay a row.
+void BM_LaneFrames(benchmark::State& state) {
+  RegisterGameTypes();
+  engine::WorldOptions o;
+  o.randomSeed = false;
+  o.seed = 7;
+  engine::World world(o);
+  world.scenes().LoadScene("LoadScene");
+  for (int i = 0; i < 600 && world.scenes().activeScene().name() != "GameScene"; ++i) world.Frame(1.0f / 60.0f);
+  BrickController* bc = BrickController::Instance();
+  if (!bc) {
+    state.SkipWithError("no wave controller in the play scene");
+    return;
+  }
+  // Warm up until the field is full and the pools have grown to what a stage needs.
+  for (int i = 0; i < 60 * 8; ++i) world.Frame(1.0f / 60.0f);
+  long long frames = 0, spawnFrames = 0, quietAllocs = 0, spawnAllocs = 0;
+  for (auto _ : state) {
+    const int rowBefore = bc->currentStageRow;
+    const StageState stateBefore = bc->state;
+    bench::counting = true;
+    const long long before = bench::allocations.load();
+    world.Frame(1.0f / 60.0f);
+    const long long used = bench::allocations.load() - before;
+    bench::counting = false;
+    const bool laid = bc->currentStageRow != rowBefore || bc->state != stateBefore;
+    (laid ? spawnAllocs : quietAllocs) += used;
+    spawnFrames += laid;
+    ++frames;
+  }
+  const long long quiet = frames - spawnFrames;
+  state.counters["allocs_per_quiet_frame"] = quiet ? static_cast<double>(quietAllocs) / static_cast<double>(quiet) : 0.0;
+  state.counters["allocs_per_row"] =
+      spawnFrames ? static_cast<double>(spawnAllocs) / static_cast<double>(spawnFrames) : 0.0;
+  state.SetItemsProcessed(frames);
+}
+BENCHMARK(BM_LaneFrames)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

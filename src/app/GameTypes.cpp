@@ -7,6 +7,9 @@
 #include "app/LoadingBar.h"
 #include "app/LoadController.h"
 #include "app/MainThread.h"
+#include "battle/BrickAttr.h"
+#include "battle/BrickController.h"
+#include "battle/BrickHitTrigger.h"
 #include "battle/FightEffectController.h"
 #include "battle/MotionTypes.h"
 #include "battle/BulletAttr.h"
@@ -47,6 +50,9 @@ void RegisterGameTypes() {
   TankFightController::RegisterType();
   TankController::RegisterType();
   FightEffectController::RegisterType();
+  BrickAttr::RegisterType();
+  BrickHitTrigger::RegisterType();
+  BrickController::RegisterType();
   types.Register<BuffController>("BuffController").Field("autoMerge", &BuffController::autoMerge);
   RegisterUiLocaleTypes();
   // Panels after the panel base they inherit from.

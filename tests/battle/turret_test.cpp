@@ -8,6 +8,7 @@
 
 #include "app/GameController.h"
 #include "app/GameObjectCenter.h"
+#include "battle/BrickController.h"
 #include "battle/BulletAttr.h"
 #include "battle/TankAttr.h"
 #include "battle/TankFightController.h"
@@ -42,6 +43,13 @@ class Turrets : public ::testing::Test {
     ASSERT_NE(bullets, nullptr);
     aim = game->FindObjectOfType<TankFightController>();
     ASSERT_NE(aim, nullptr);
+    // The waves stay out: each test lays its own stand-in bricks.
+    if (BrickController* waves = BrickController::Instance()) {
+      waves->SetEnabled(false);
+      waves->ReclaimAllBrick();
+    }
+    game.Step();
+    ASSERT_EQ(bricks->childCount(), 0);
   }
 
   TankAttr* Tank(int cell) const {
@@ -131,9 +139,9 @@ TEST_F(Turrets, WithoutBricksTurretsKeepTheirRotationAndFireAlongIt) {
   for (engine::GameObject* b : live) {
     glm::vec3 v = b->GetComponent<engine::Rigidbody>()->velocity();
     EXPECT_NEAR(glm::length(v), TankAttr::kBulletSpeed, 0.01f);
-    // Every bullet flies along one of the two tanks' barrels.
-    const float along = std::max(glm::dot(glm::normalize(v), left->transform().forward()),
-                                 glm::dot(glm::normalize(v), right->transform().forward()));
+    // Every bullet flies along one of the two tanks' barrels, or straight back off the far edge.
+    const float along = std::max(std::abs(glm::dot(glm::normalize(v), left->transform().forward())),
+                                 std::abs(glm::dot(glm::normalize(v), right->transform().forward())));
     EXPECT_GT(along, 0.9999f);
   }
 }
@@ -166,33 +174,46 @@ TEST_F(Turrets, BulletAtRestGoesBackToItsPoolOnTheNextFrame) {
   EXPECT_EQ(live[0]->GetComponent<BulletAttr>()->damage.ToString(), "123456789012345678901234567890");
 }
 
-// Fired towards every edge, a bullet is taken back by the trigger there while still at full speed.
+// The lane's edges bounce bullets back, keeping their speed, until they leave at the turrets' end; one that
+// ever gets past an edge is taken back there.
 TEST_F(Turrets, BulletLeavingTheFieldGoesBackToItsPool) {
   right->SetTankState(TankState::Normal);
   struct Case {
-    const char* edge;
+    const char* path;
     float yaw;  // 180 faces the lane
+    bool beyondEdge;
+    glm::vec3 from;
   };
-  for (Case c : {Case{"far", 180.0f}, Case{"left", -90.0f}, Case{"right", 90.0f}, Case{"near", 0.0f},
-                 Case{"far left corner", -135.0f}}) {
-    SCOPED_TRACE(c.edge);
+  for (Case c : {Case{"straight back", 0.0f, false, {}}, Case{"off the far edge", 180.0f, false, {}},
+                 Case{"off the far left corner", -155.0f, false, {}},
+                 Case{"beyond the left edge", -90.0f, true, {-18.0f, 0.6f, -40.0f}},
+                 Case{"beyond the right edge", 90.0f, true, {18.0f, 0.6f, -40.0f}},
+                 Case{"beyond the far edge", 180.0f, true, {0.0f, 0.6f, -90.0f}}}) {
+    SCOPED_TRACE(c.path);
     left->SetTankState(TankState::Normal);
-    game.RunFor(2.0);
+    game.RunFor(4.0);
     ASSERT_TRUE(LiveBullets().empty());
     left->transform().SetEulerAngles({0.0f, c.yaw, 0.0f});
     left->SetTankState(TankState::Fighting);
     left->Shoot(true);
     left->SetTankState(TankState::Normal);
     engine::GameObject* b = LiveBullets().at(0);
+    if (c.beyondEdge) b->transform().SetPosition(c.from);
     engine::Rigidbody* body = b->GetComponent<engine::Rigidbody>();
     int steps = 0;
-    while (b->activeSelf() && steps < 150) {
-      EXPECT_NEAR(glm::length(body->velocity()), TankAttr::kBulletSpeed, 0.01f);
+    float slowest = TankAttr::kBulletSpeed;
+    while (b->activeSelf() && steps < 250) {
+      slowest = std::min(slowest, glm::length(body->velocity()));
       game.Step(1, kStep);
       ++steps;
     }
-    EXPECT_FALSE(b->activeSelf()) << "still flying after 3 s";
+    // Bullet's solver sheds a little speed on a slanted bounce, never much.
+    EXPECT_GT(slowest, 0.95f * TankAttr::kBulletSpeed);
+    EXPECT_FALSE(b->activeSelf()) << "still flying after 5 s";
     EXPECT_EQ(b->transform().parent(), &factory->transform());
+    if (c.beyondEdge) {
+      EXPECT_LT(steps, 10);
+    }
   }
 }
 

@@ -9,25 +9,29 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from board_scene import BATTLE_Z, CELL  # noqa: E402
+from lane_scene import EDGE, EDGE_LAYER, LANE_FAR, LANE_HALF  # noqa: E402
 
 SCENE = pathlib.Path(__file__).resolve().parents[2] / "assets/scenes/GameScene.json"
 GENERATED = {"BulletRecover", "BattlePhysics", "TankFightController"}
 
-# The field the bullets fly over: the lane's columns and its far end, and the turret row.
-FIELD_HALF_WIDTH = 15.0   # the lane spans x -15..15
-FIELD_FAR_Z = -85.0       # where rows of bricks appear
-SIDE_MARGIN = 6.0         # room beside and beyond the lane before a bullet is taken back
+# The field the bullets fly over: the lane between its bouncing edges, and the turret row. Bullets
+# leave it at the turrets' end; the other triggers catch one that ever gets past an edge.
+FIELD_HALF_WIDTH = LANE_HALF + EDGE   # outer faces of the lane's side edges
+FIELD_FAR_Z = LANE_FAR - EDGE         # outer face of its far edge
+SIDE_MARGIN = 4.0         # room beyond the edges before a bullet is taken back
 BACK_MARGIN = 1.0         # a bullet coming back is taken as soon as it has passed the turret row
 WALL = 10.0               # thicker than a bullet flies in one step, so none slips through
 
-# Layers: bullets fly on their own and pass through the board's cells and surfaces and each other.
-BULLET_LAYER = 11
+# Layers: bullets fly on their own and pass through the board's cells and surfaces and each other;
+# they bounce off bricks and the lane's edges.
+BULLET_LAYER = 13
 RECOVER_LAYER = 12
 CELL_LAYER, FIELD_LAYER, BOARD_LAYER = 2, 8, 10
+assert BULLET_LAYER != EDGE_LAYER
 
 BULLET_RADIUS = 0.4       # the same for every level, so bigger rounds do not hit more bricks
 BULLET_HEIGHT = 0.6       # muzzles and bullets fly this far above the floor
-SPRITE_SCALE = 4.0        # bullet sprites are 28-66 px at 100 px per unit
+SPRITE_SCALE = 5.0        # bullet sprites are 28-66 px at 100 px per unit
 TIER_COLOURS = ["#5CC45A", "#3FA2F6", "#A66CFF", "#FF9F1C", "#EF476F", "#FFCB2F"]
 
 # The turret art (tools/artgen/Tanks.cpp): 256 px drawn at 100 px per unit, scale 3 on the tank.
