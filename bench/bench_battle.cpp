@@ -2,8 +2,6 @@
 // the turrets and recycled at the turret row, five level-60 turrets firing three-muzzle volleys,
 // bullets bouncing through the field. Reports the cost of a fixed step and of a frame, and the heap
 // allocations per frame once warm (operator new, Bullet's allocator and GMP), which must be 0.
-// Bullets mostly bounce straight back off the nearest brick and leave the field within a third of
-// a second, so the table's cadence keeps a few dozen in flight; the second run fires every step.
 #include <benchmark/benchmark.h>
 #include <gmp.h>
 
@@ -45,15 +43,32 @@ constexpr float kColumnWidth = 3.6f;  // eight columns across x -14.4..14.4
 constexpr float kFarZ = -85.0f;
 constexpr float kSlideSpeed = 6.0f;   // units per second, the middle of the lane's band
 
-// Stand-in bricks (they take no damage): kinematic boxes tagged "Brick" under the brick parent, oldest first, sliding
+// A stand-in brick that, on a field of breaking bricks, breaks on its first hit.
+class StandInBrick : public engine::Behaviour {
+ public:
+  bool hit = false;
+
+ protected:
+  void OnCollisionEnter(const engine::Collision& c) override { hit = hit || c.CompareTag("Bullet"); }
+};
+
+// Stand-in bricks: kinematic boxes tagged "Brick" under the brick parent, oldest first, sliding
 // towards the turrets; one that reaches the turret row goes back to the far end as the youngest.
+// With `breaking`, a brick that is hit leaves the field (below it, off the brick parent) and comes
+// back at the far end when its slot wraps round, as destroyed bricks are replaced by new rows.
 class StandInLane : public engine::Behaviour {
  public:
   float nearZ = 0.0f;
-  std::vector<engine::Transform*> bricks;
+  bool breaking = false;
+  engine::Transform* field = nullptr;
+  engine::Transform* broken = nullptr;
+  std::vector<StandInBrick*> bricks;
 
-  void Build(engine::World& w, engine::Transform* parent, float near) {
+  void Build(engine::World& w, engine::Transform* parent, float near, bool breakOnHit) {
     nearZ = near;
+    breaking = breakOnHit;
+    field = parent;
+    broken = &w.CreateGameObject("BrokenBricks").transform();
     const int rows = static_cast<int>((nearZ - kFarZ) / kPitch);
     bricks.reserve(static_cast<size_t>(rows * kColumns));
     // Rows as the waves lay them: max(n, 1) of the eight columns filled, n drawn from 0 to 7.
@@ -70,7 +85,7 @@ class StandInLane : public engine::Behaviour {
         b.AddComponent<engine::Rigidbody>().isKinematic = true;
         b.transform().SetPosition({(static_cast<float>(c) - 3.5f) * kColumnWidth, 0.0f,
                                    nearZ - kPitch * static_cast<float>(r + 1)});
-        bricks.push_back(&b.transform());
+        bricks.push_back(&b.AddComponent<StandInBrick>());
       }
     }
   }
@@ -78,14 +93,22 @@ class StandInLane : public engine::Behaviour {
  protected:
   void Update() override {
     const float d = kSlideSpeed * engine::Time::deltaTime();
-    for (engine::Transform* t : bricks) {
-      glm::vec3 p = t->position();
+    for (StandInBrick* b : bricks) {
+      engine::Transform& t = b->transform();
+      glm::vec3 p = t.position();
       p.z += d;
+      if (breaking && b->hit && p.y == 0.0f) {
+        p.y = -50.0f;
+        t.SetParent(broken, true);
+      }
       if (p.z >= nearZ) {
         p.z -= nearZ - kFarZ;
-        t->SetAsLastSibling();
+        p.y = 0.0f;
+        b->hit = false;
+        t.SetParent(field, true);
+        t.SetAsLastSibling();
       }
-      t->SetPosition(p);
+      t.SetPosition(p);
     }
   }
 };
@@ -95,7 +118,7 @@ struct Run {
   StandInLane* lane = nullptr;
   engine::Transform* bullets = nullptr;
 
-  bool Start(double shotsPerSecond) {
+  bool Start(double shotsPerSecond, bool breaking) {
     if (!game.Boot()) return false;
     TankController* board = TankController::Instance();
     GameObjectCenter* center = GameObjectCenter::Instance();
@@ -115,7 +138,7 @@ struct Run {
     }
     const float row = board->mTanks[0]->transform().position().z;
     lane = &game->CreateGameObject("StandInLane").AddComponent<StandInLane>();
-    lane->Build(*game, center->brickParent.get(), row - 8.0f);
+    lane->Build(*game, center->brickParent.get(), row - 8.0f, breaking);
     bullets = center->bulletParent.get();
     return true;
   }
@@ -147,7 +170,7 @@ void BM_FullField(benchmark::State& state) {
   mp_set_memory_functions(GmpAlloc, GmpRealloc, GmpFree);
   for (auto _ : state) {
     Run run;
-    if (!run.Start(static_cast<double>(state.range(0)))) {
+    if (!run.Start(static_cast<double>(state.range(0)), state.range(1) != 0)) {
       state.SkipWithError("the play scene did not start");
       return;
     }
@@ -160,7 +183,7 @@ void BM_FullField(benchmark::State& state) {
     withStep.reserve(kFrames);
     withoutStep.reserve(kFrames);
     all.reserve(kFrames);
-    double live = 0.0;
+    double live = 0.0, onField = 0.0;
     int liveMax = 0;
     bench::allocations = 0;
     bench::bulletAllocations = 0;
@@ -176,6 +199,7 @@ void BM_FullField(benchmark::State& state) {
       const int n = run.LiveBullets();
       live += n;
       liveMax = std::max(liveMax, n);
+      onField += run.lane->field->childCount();
     }
     bench::counting = false;
     const long long allocs = bench::allocations;
@@ -197,13 +221,22 @@ void BM_FullField(benchmark::State& state) {
     state.counters["live_bullets_mean"] = live / kFrames;
     state.counters["live_bullets_max"] = liveMax;
     state.counters["bricks"] = static_cast<double>(run.lane->bricks.size());
+    state.counters["bricks_on_field_mean"] = onField / kFrames;
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / kFrames;
     state.counters["bullet_allocs_per_frame"] = static_cast<double>(bench::bulletAllocations) / kFrames;
   }
 }
-// 0: the table's cadence (3.95 volleys a second at level 60). 50: a volley every fixed step, for
-// a field with a few hundred bullets in flight.
-BENCHMARK(BM_FullField)->Arg(0)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Arguments: volleys a second (0: the table's 3.95 at level 60; 8: about that under the speed-up;
+// 50: one every fixed step), and whether a brick breaks on its first hit. Bricks that never break
+// send nearly every bullet straight back out at the turrets' end within a third of a second; on a
+// breaking field bullets reach the far edge and bounce back, which is a battle of level-60 turrets.
+BENCHMARK(BM_FullField)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({8, 1})
+    ->Args({50, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The lane alone, bricks sliding, rows spawning, the speed adapting: frames per second and
 // allocations, separately for frames that lay a row.
