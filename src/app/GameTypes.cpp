@@ -7,9 +7,13 @@
 #include "app/LoadingBar.h"
 #include "app/LoadController.h"
 #include "app/MainThread.h"
+#include "battle/BrickLineAttr.h"
+#include "battle/CurrencyCounters.h"
 #include "battle/FightEffectController.h"
+#include "battle/TextShowAni.h"
 #include "battle/MotionTypes.h"
 #include "battle/TankAttr.h"
+#include "board/BottomBtnController.h"
 #include "board/BuffController.h"
 #include "board/TankController.h"
 #include "config/GameConfig.h"
@@ -18,6 +22,7 @@
 #include "events/UClickListener.h"
 #include "panels/BalancePanel.h"
 #include "panels/MenuPanel.h"
+#include "panels/PaypalPanel.h"
 #include "pool/GameFactory.h"
 #include "ui/UiTypes.h"
 #include "util/UtilTypes.h"
@@ -41,10 +46,17 @@ void RegisterGameTypes() {
   TankAttr::RegisterType();
   TankController::RegisterType();
   FightEffectController::RegisterType();
+  BrickLineAttr::RegisterType();
+  TextShowAni::RegisterType();
+  ScoreController::RegisterType();
+  ChipsContoller::RegisterType();
+  CoinsController::RegisterType();
+  BottomBtnController::RegisterType();
   types.Register<BuffController>("BuffController").Field("autoMerge", &BuffController::autoMerge);
   RegisterUiLocaleTypes();
   // Panels after the panel base they inherit from.
   MenuPanel::RegisterType();
   BalancePanel::RegisterType();
+  PaypalPanel::RegisterType();
   RegisterUtilTypes();
 }
