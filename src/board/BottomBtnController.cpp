@@ -104,12 +104,18 @@ void BottomBtnController::Awake() {
 }
 
 void BottomBtnController::Start() {
+  // The level text is a localised format: it follows a change of language.
+  LocalManager::Instance().Register(ED_Void(this, &BottomBtnController::RefreshFastBuy));
+  localised_ = true;
   RefreshFastBuy();
   RefreshScoreChanged();
   UpdateBuffTime();
 }
 
 void BottomBtnController::OnDestroy() {
+  if (localised_ && LocalManager::HasInstance()) {
+    LocalManager::Instance().Unregister(ED_Void(this, &BottomBtnController::RefreshFastBuy));
+  }
   LM::EventCenter& bus = LM::EventCenter::Get();
   bus.Remove(GEventConst::gUpdateFastBuy, Void(this, &BottomBtnController::RefreshFastBuy));
   bus.Remove(GEventConst::gUpdateBuffTime, Void(this, &BottomBtnController::UpdateBuffTime));

@@ -54,4 +54,5 @@ class BottomBtnController : public engine::Behaviour {
   void OnTankLocation(bool isRecycle, bool ended, std::string price) { RefreshTankLocationChanged(isRecycle, ended, price); }
 
   static inline engine::Ref<BottomBtnController> sInstance;
+  bool localised_ = false;
 };

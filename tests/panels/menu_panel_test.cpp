@@ -2,6 +2,10 @@
 // reward hint, the gold rush button, the safe box, the aim marker and its buttons under a finger.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "battle/LevelConfig.h"
@@ -16,6 +20,7 @@
 #include "locale/LocalManager.h"
 #include "panels/MenuPanel.h"
 #include "panels/PaypalPanel.h"
+#include "sdk/SettingsFile.h"
 #include "ui/Toast.h"
 #include "ui/UIPanelManager.h"
 
@@ -179,6 +184,30 @@ TEST_F(Hud, ButtonsOpenTheirPanelsAndThoseNotInTheGameOpenNothing) {
   ASSERT_FALSE(cards->gameObject().activeSelf());
   harness::Tap(game, Centre(*hud->btnPaypalCard));
   EXPECT_TRUE(cards->gameObject().activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HudNotch, OnAScreenWithANotchTheButtonsAndTheCurrencyBarMoveDown) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("bb-notch-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  float plain[2] = {}, notched[2] = {};
+  for (bool notch : {false, true}) {
+    std::ofstream(dir / "settings.json") << (notch ? R"({"hasNotch": true})" : R"({"hasNotch": false})");
+    SettingsFile::Reload(dir.string());
+    harness::GameHarness game;
+    ASSERT_TRUE(game.Boot());
+    MenuPanel* hud = UIPanelManager::Instance()->GetPanel<MenuPanel>();
+    float* y = notch ? notched : plain;
+    y[0] = hud->HUD->localPosition().y;
+    y[1] = hud->Balance->localPosition().y;
+  }
+  SettingsFile::Reload("");
+  std::filesystem::remove_all(dir);
+  EXPECT_FLOAT_EQ(notched[0], plain[0] - MenuPanel::kNotchDrop);
+  EXPECT_FLOAT_EQ(notched[1], plain[1] - MenuPanel::kNotchDrop);
 }
 
 }  // namespace

@@ -189,20 +189,21 @@ def menu_panel():
 def paypal_panel():
     cards = []
     for k, value in enumerate(["2", "5", "10"], start=1):
-        cards.append(node(f"paypal{k}", rect((0, 250 - 170 * k), (500, 150)),
+        cards.append(node(f"paypal{k}", rect((0, 350 - 170 * k), (500, 150)),
                           image("UI/Sprite/item_slot", sliced=True, raycast=True), {"type": "Button"}, children=[
                               node("icon", rect((-150, 0), (160, 120)), image(f"UI/Sprite/icon_card_{value}")),
-                              node("value", rect((70, 28), (240, 44)), text(f"${value}", 36, CASH)),
-                              node("process", rect((70, -26), (240, 40)), text("0/100", 30, CREAM))]))
-    bg = node("bg", rect((0, 0), (600, 780)), image("UI/Sprite/panel_bg", sliced=True, raycast=True), children=[
-        node("title", rect((0, 330), (420, 100)), image("UI/Sprite/panel_title", sliced=True), children=[
+                              node("value", rect((70, 28), (240, 44)), text(f"${value}", 38, "#1E8C45")),
+                              node("process", rect((70, -26), (240, 40)), text("0/100", 30, "#5A4630"))]))
+    bg = node("bg", rect((0, 0), (600, 820)), image("UI/Sprite/panel_bg", sliced=True, raycast=True), children=[
+        node("title", rect((0, 350), (420, 100)), image("UI/Sprite/panel_title", sliced=True), children=[
             node("Text", rect((0, 6), (380, 60)), text("", 34, WHITE), local("string_cash_cards"))]),
         *cards,
-        node("tip", rect((0, -320), (520, 60)), text("", 22, CREAM, bold=False), local("string_cash_cards_tip")),
-        button("back", "UI/Sprite/btn_close", (262, 352), (76, 76), (0.5, 0.5))])
+        node("tip", rect((0, -330), (520, 70)), text("", 22, "#6B5A40") | {"horizontalOverflow": "Wrap"},
+             local("string_cash_cards_tip")),
+        button("back", "UI/Sprite/btn_close", (262, 372), (76, 76), (0.5, 0.5))])
     return node("PaypalPanel", rect(stretch=True),
                 {"type": "PaypalPanel", "show_balance": True, "pushType": "Scale", "aniamtion_transform": "PaypalPanel/bg"},
-                children=[node("Shade", rect(stretch=True), image("UI/Sprite/panel_dark", color="#00000099", raycast=True)),
+                children=[node("Shade", rect(stretch=True), {"type": "Image", "color": "#000000A0", "raycastTarget": True}),
                           bg])
 
 
@@ -213,8 +214,8 @@ BOTTOM = (0.5, 0)
 
 def buff_button(name, sprite, x, badge):
     return button(name, sprite, (x, 84), (76, 76), BOTTOM, children=[
-        node(badge, rect((0, -44), (96, 28)), image("UI/Sprite/balance_bg", sliced=True), active=False, children=[
-            node("TextAutoBuffTime", rect((0, 0), (96, 26)), text("00:00:00", 18, CREAM))])])
+        node(badge, rect((0, -46), (86, 26)), image("UI/Sprite/balance_bg", sliced=True, color="#101426"), active=False,
+             children=[node("TextAutoBuffTime", rect((0, 0), (86, 24)), text("00:00:00", 16, GOLD))])])
 
 
 def bottom_bar():
@@ -225,7 +226,7 @@ def bottom_bar():
                         node("TextPrice", rect((14, -16), (110, 32)), text("100", 24, WHITE))])
     get_score = node("GetScore", rect((90, 0), (64, 64)), image("UI/Sprite/btn_free_score", raycast=True),
                      {"type": "Button"}, pulse(1.08), active=False)
-    recycle = node("Recycle", rect((0, 108), (190, 76)), image("UI/Sprite/toast_bg", sliced=True), active=False,
+    recycle = node("Recycle", rect((-6, 108), (176, 76)), image("UI/Sprite/toast_bg", sliced=True), active=False,
                    children=[
                        node("Title", rect((0, 16), (180, 30)), text("", 22, CREAM), local("string_recycle")),
                        node("Icon", rect((-50, -14), (30, 30)), image("UI/Sprite/icon_score")),
@@ -235,15 +236,15 @@ def bottom_bar():
                     tag="Trashcan", children=[get_score, fast_buy, recycle])
     shop = button("BtnShop", "UI/Sprite/btn_shop", (308, 84), (76, 76), BOTTOM, children=[
         # The bubble's tail is drawn at its lower left; mirrored, it points down at the shop.
-        node("bubbles", rect((-112, 104), (250, 92)), pulse(1.05, 1.0), active=False, children=[
-            node("Back", rect((0, 0), (250, 92)), image("UI/Sprite/bubble", sliced=True)) | {"scale": [-1, 1, 1]},
-            node("Text", rect((0, 8), (230, 60)), text("", 21, "#3A2A10"))])])
+        node("bubbles", rect((-96, 112), (230, 100)), pulse(1.05, 1.0), active=False, children=[
+            node("Back", rect((0, 0), (230, 100)), image("UI/Sprite/bubble")) | {"scale": [-1, 1, 1]},
+            node("Text", rect((0, 8), (206, 70)), text("", 19, "#3A2A10") | {"horizontalOverflow": "Wrap"})])])
     backdrop = node("Backdrop", rect((0, 0), (0, 172), (0.5, 0), (0.5, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 0]},
                     image("UI/Sprite/board_bg", sliced=True, color="#FFFFFFD0"))
     return node("BottomBar", rect(stretch=True), {"type": "BottomBtnController"}, children=[
         backdrop,
-        buff_button("BtnAuto", "UI/Sprite/buff_auto", -300, "BgAutoBuffTime"),
-        buff_button("BtnSpeedUp", "UI/Sprite/buff_speed", -214, "BgAccelerateTime"),
+        buff_button("BtnAuto", "UI/Sprite/buff_auto", -308, "BgAutoBuffTime"),
+        buff_button("BtnSpeedUp", "UI/Sprite/buff_speed", -218, "BgAccelerateTime"),
         buff_button("BtnDoubleScore", "UI/Sprite/buff_double", -128, "BgDoublePointsBuffTime"),
         trashcan, shop])
 
@@ -264,9 +265,9 @@ def field_templates():
          "endColor": "#3FA8FF00", "minVertexDistance": 0.2, "maxPoints": 64, "sortingOrder": 8},
         {"type": "BrickLineAttr"}]}
     return {
-        "Effect_Chips_Reward": particles("Effect_Chips_Reward", "Things/Effect/sparkle", 8, 1.5, 0.6, 1.1, "#9FE8FF",
+        "Effect_Chips_Reward": particles("Effect_Chips_Reward", "Things/Effect/sparkle", 8, 1.5, 0.6, 1.5, "#9FE8FF",
                                          "#FFFFFF00"),
-        "Effect_Brick_Miss": particles("Effect_Brick_Miss", "Things/Effect/star", 16, 8, 0.45, 1.0, "#FFFFFF",
+        "Effect_Brick_Miss": particles("Effect_Brick_Miss", "Things/Effect/burst", 14, 7, 0.45, 1.7, "#FFFFFF",
                                        "#FFFFFF00", 0.3),
         "Effect_Boss_Brick": particles("Effect_Boss_Brick", "Things/Effect/boss_burst", 30, 11, 0.9, 2.2, "#FFB14D",
                                        "#FF402000", 0.2),
@@ -311,7 +312,18 @@ def canvas():
                      {"template": "UI/PaypalPanel"}]}
 
 
+def press_feedback(tree):
+    """Every button shrinks a little while pressed."""
+    types = [c.get("type") for c in tree.get("components", [])]
+    if "Button" in types and "UScale" not in types:
+        tree["components"].append({"type": "UScale"})
+    for child in tree.get("children", []):
+        press_feedback(child)
+    return tree
+
+
 def write_layout(name, tree):
+    press_feedback(tree)
     (UI / f"{name}.json").write_text(json.dumps(tree, indent=1, ensure_ascii=False) + "\n")
 
 
