@@ -10,6 +10,7 @@
 
 #include "battle/LevelConfig.h"
 #include "data/PlayerManager.h"
+#include "data/TimeUtil.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Animator.h"
@@ -157,6 +158,16 @@ TEST_F(Hud, TheCheckInDotShowsUntilTodayIsChecked) {
   PlayerManager::Instance().mPlayerInfo.SetIsChecked(true);
   hud->UpdateCheckIn();
   EXPECT_FALSE(hud->checkinRedPoint->activeSelf());
+}
+
+TEST_F(Hud, TheCheckInDotComesBackWithANewDay) {
+  PlayerManager::Instance().mPlayerInfo.SetIsChecked(true);
+  hud->UpdateCheckIn();
+  ASSERT_FALSE(hud->checkinRedPoint->activeSelf());
+  TimeUtil::SetClockOffset(86400);
+  game.RunFor(1.5);
+  TimeUtil::SetClockOffset(0);
+  EXPECT_TRUE(hud->checkinRedPoint->activeSelf());
 }
 
 TEST_F(Hud, TheAimMarkerSitsOverTheAimedPointOnScreen) {
