@@ -91,7 +91,11 @@ void BigCounter::Update() {
   if (current == target) return;
   const float now = Now();
   if (now - last_change_time > kTickSeconds) {
-    current += (target - current) / count_max;
+    // In place, into a kept value: scores change all through a battle.
+    step_ = target;
+    step_ -= current;
+    step_ /= count_max;
+    current += step_;
     last_change_time = now;
     ++count;
     SetText(current);

@@ -53,6 +53,7 @@ class BigCounter : public engine::Behaviour {
 
  private:
   void OnChanged(bool isScale, bool isSmooth);
+  engine::BigInteger step_;
   bool subscribed_ = false;
 };
 

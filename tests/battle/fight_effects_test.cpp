@@ -6,6 +6,7 @@
 #include "app/GameObjectCenter.h"
 #include "battle/BrickLineAttr.h"
 #include "battle/FightEffectController.h"
+#include "battle/TextShowAni.h"
 #include "engine/render/Effects.h"
 #include "harness/GameHarness.h"
 #include "pool/GameFactory.h"
@@ -76,6 +77,27 @@ TEST_F(FightEffects, AnEliteArrivalIsACopyOfItsTemplateGoneAfterHalfASecond) {
   EXPECT_EQ(game->objectCount(), before + 2);
   game.RunFor(0.6);
   EXPECT_EQ(game->objectCount(), before);
+}
+
+TEST_F(FightEffects, AFloatingAmountRisesSixtyUnitsAndGoesBackToItsPool) {
+  for (auto [pool, tag] : {std::pair{PoolId::Effect_Coin_Text, 1}, std::pair{PoolId::Effect_Chip_Text, 2}}) {
+    engine::GameObject* text = factory->Get(static_cast<int>(pool), true);
+    ASSERT_NE(text, nullptr);
+    auto* ani = text->GetComponent<TextShowAni>();
+    ASSERT_NE(ani, nullptr);
+    ani->Init(tag);
+    ani->SetAmount("+$0.25", "");
+    EXPECT_FLOAT_EQ(ani->GetAmountScale(), 0.7f);
+    const float start = text->transform().localPosition().y;
+    game.RunFor(0.4);
+    EXPECT_GT(ani->GetAmountScale(), 0.7f);
+    EXPECT_LT(text->transform().localPosition().y - start, 60.0f);
+    game.RunFor(0.3);  // past 60 units, then 0.3 s of real time
+    EXPECT_TRUE(ani->mRemoving);
+    EXPECT_LE(text->transform().localPosition().y - start, 62.5f);
+    game.RunFor(0.35);
+    EXPECT_EQ(Pooled(pool), 1u) << tag;
+  }
 }
 
 TEST_F(FightEffects, ATrailEndsExactlyOnTheFrameEdgeItChoseWhereverItStarts) {
