@@ -8,6 +8,7 @@
 #include "config/GameConfig.h"
 #include "data/PlayerManager.h"
 #include "data/TimeUtil.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Animator.h"
@@ -183,12 +184,16 @@ void MenuPanel::SetLevelLabel(int level) {
 }
 
 void MenuPanel::SetStageState(int stage, StageState state) {
+  if (stage < 1 || stage > kStages) {
+    engine::Log::Warn("MenuPanel: stage {} is not one of 1–5; showing stage {}", stage, stage < 1 ? 1 : kStages);
+    stage = stage < 1 ? 1 : kStages;
+  }
   const size_t current = static_cast<size_t>(stage - 1);
   for (size_t i = 0; i < stageImg.size() && i < kStages; ++i) {
     engine::Image* mark = stageImg[i].get();
     if (!mark) continue;
     const bool boss = i == kStages - 1;
-    if (stage >= 1 && i < current) {
+    if (i < current) {
       mark->sprite = stageSuccess;
     } else if (i != current) {
       mark->sprite = boss ? bossNormal : stageNormal;

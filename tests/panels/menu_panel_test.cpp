@@ -81,6 +81,11 @@ TEST_F(Hud, StageMarksAndTheLevelBarFollowTheStage) {
     EXPECT_FLOAT_EQ(hud->levelBar->fillAmount, c.fill);
   }
   ASSERT_TRUE(hud->stageSuccess && hud->bossFighting);  // the scene set every sprite
+  engine::LogCapture log;
+  hud->SetStageState(9, StageState::Fighting);  // read as the boss stage
+  EXPECT_TRUE(log.Contains("stage 9 is not one of 1–5"));
+  EXPECT_TRUE(hud->stageImg[4]->sprite == hud->bossFighting);
+  EXPECT_FLOAT_EQ(hud->levelBar->fillAmount, 1.0f);
   hud->SetLevelLabel(12);
   EXPECT_EQ(hud->levelLabel->text, "Lv12");
 }
