@@ -2,6 +2,7 @@
 // named with --scene, for engine demos and trying out single screens).
 #include <CLI/CLI.hpp>
 
+#include "app/Autoplay.h"
 #include "app/FrameRate.h"
 #include "app/GameTypes.h"
 #include "app/LoadController.h"
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
   cli.add_option("--seconds", opt.seconds, "Simulated run length in seconds (headless default 10)")
       ->check(CLI::NonNegativeNumber);
   cli.add_flag("--autoplay", opt.autoplay, "Let a scripted player buy, merge, place tanks and collect rewards");
+  std::string progressCsv;
+  cli.add_option("--progress-csv", progressCsv, "With --autoplay: write a progress line per simulated minute here");
   auto* shot = cli.add_option("--screenshot", opt.screenshot, "Write a PNG of the frame at --at seconds");
   cli.add_option("--at", opt.screenshotAt, "Simulated time of the screenshot, in seconds")
       ->check(CLI::NonNegativeNumber)
@@ -31,12 +34,12 @@ int main(int argc, char** argv) {
   if (*seedOpt) opt.seed = seed;
 
   engine::Runner runner(opt);
-  if (opt.autoplay) engine::Log::Warn("--autoplay is accepted but not available in this build yet");
   LoadController::startLanguage = opt.lang;
   RegisterGameTypes();
   engine::World& world = runner.world();
   GameConst::IsDebug = opt.debug;
   if (opt.debug) FrameRate::Create(world);
+  if (opt.autoplay) Autoplay::Create(world, progressCsv);
   if (!world.scenes().LoadScene(scene)) return 1;
   return runner.Run();
 }

@@ -7,6 +7,9 @@
 #include "app/LoadingBar.h"
 #include "app/LoadController.h"
 #include "app/MainThread.h"
+#include "battle/BrickAttr.h"
+#include "battle/BrickController.h"
+#include "battle/BrickHitTrigger.h"
 #include "battle/BrickLineAttr.h"
 #include "battle/CurrencyCounters.h"
 #include "battle/FightEffectController.h"
@@ -46,6 +49,9 @@ void RegisterGameTypes() {
   TankAttr::RegisterType();
   TankController::RegisterType();
   FightEffectController::RegisterType();
+  BrickAttr::RegisterType();
+  BrickHitTrigger::RegisterType();
+  BrickController::RegisterType();
   BrickLineAttr::RegisterType();
   TextShowAni::RegisterType();
   ScoreController::RegisterType();

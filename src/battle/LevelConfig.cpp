@@ -25,6 +25,27 @@ BigInteger ParseHealth(const std::string& text, const char* what, int level) {
   engine::Log::Error("Level {}: {} \"{}\" is not a number", level, what, text);
   return 1;
 }
+
+// A broken row is reported once here and made playable, rather than on every brick it spawns: a
+// stage of no rows would never end, and a health that is no number would log each brick.
+void CheckRow(LevelConfigModel& row, size_t index) {
+  const int level = static_cast<int>(index) + 1;
+  for (auto [field, name] : {std::pair{&row.health_mini, "health_mini"}, std::pair{&row.health_max, "health_max"},
+                             std::pair{&row.boss, "boss"}}) {
+    if (!BigInteger::TryParse(*field)) {
+      engine::Log::Error("Level {}: {} \"{}\" is not a number; 1 used", level, name, *field);
+      *field = "1";
+    }
+  }
+  if (row.brick_row < 1) {
+    engine::Log::Error("Level {}: brick_row {} is below 1; 1 used", level, row.brick_row);
+    row.brick_row = 1;
+  }
+  if (row.max_usd < 0) {
+    engine::Log::Error("Level {}: max_usd {} is below 0; 0 used", level, row.max_usd);
+    row.max_usd = 0;
+  }
+}
 }  // namespace
 
 std::vector<LevelRewardModel> LevelConfig::ParseRewards(const std::string& list) {
@@ -62,6 +83,7 @@ bool LevelConfig::CheckReward(const std::string& reward) {
 void LevelConfig::Setup() {
   if (auto rows = LoadTable<LevelConfigModel>("CSV/LevelConfig")) {
     mLevelData = std::move(*rows);
+    for (size_t k = 0; k < mLevelData.size(); ++k) CheckRow(mLevelData[k], k);
   } else {
     engine::Log::Error(">>>>>关卡资源读取失败");
   }

@@ -84,3 +84,21 @@ TEST_F(LevelConfigTest, SpecialLevelsOverrideTheirStagesLastEntryWinning) {
   cfg.levelConfig.clear();
   EXPECT_EQ(LevelConfig::ParseRewards("{1#x},{0#3}").size(), 1u);
 }
+
+TEST(LevelConfigRows, BrokenRowsAreReportedOnceAndStayPlayable) {
+  harness::AssetFolder assets;
+  harness::TestWorld world;
+  assets.Write("CSV/LevelConfig.csv",
+               "level,health_mini,health_max,boss,max_usd,brick_row\n"
+               "1,abc,20,9x,-1,0\n");
+  engine::LogCapture log;
+  LevelConfig& config = LevelConfig::Instance();
+  config.Setup();
+  EXPECT_TRUE(log.Contains("health_mini \"abc\" is not a number"));
+  EXPECT_TRUE(log.Contains("brick_row 0 is below 1"));
+  EXPECT_EQ(config.GetLevelConfigByLevel(1).brick_row, 1);
+  EXPECT_EQ(config.GetMaxUsdByLevel(1), 0);
+  EXPECT_EQ(config.GetBossHealthByLevel(1), 1);
+  const engine::BigInteger h = config.GetHealthByLevelAndStage(1, 1);
+  EXPECT_TRUE(h >= 1 && h < 20) << h.ToString();
+}

@@ -7,7 +7,7 @@ import pathlib
 
 SCENE = pathlib.Path(__file__).resolve().parents[2] / "assets/scenes/GameScene.json"
 CELL = 5.8            # cell pitch in world units
-BATTLE_Z = -14.0      # the battle row, facing the lane that runs to z -80
+BATTLE_Z = 0.0        # the battle row, facing the lane that runs to z -80
 BENCH_TILT = 40.0     # the bench leans towards the camera so both rows stay on screen
 SPRITE_UNITS = 1.92   # a 192 px cell sprite at 100 px per unit
 # "BoardCanvas" held the recycle bin, which now sits in the bottom bar (hud_scene.py).

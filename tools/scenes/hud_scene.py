@@ -346,9 +346,9 @@ def main():
         if o.get("name") == "Field":
             for child in o.get("children", []):
                 if child.get("name") == "LineEnd1" and "position" not in child:
-                    child["position"] = [-15, 0, -78]
+                    child["position"] = [-14, 0, -84]
                 if child.get("name") == "LineEnd2" and "position" not in child:
-                    child["position"] = [15, 0, -18]
+                    child["position"] = [14, 0, -5]
     objects += [effect_controller(), canvas()]
     scene["objects"] = objects
     SCENE.write_text(json.dumps(scene, indent=2, ensure_ascii=False) + "\n")

@@ -1,0 +1,263 @@
+#include "app/Autoplay.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "board/StoreManager.h"
+#include "board/TankController.h"
+#include "data/PlayerManager.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/UIPanelManager.h"
+#include "util/GameTools.h"
+
+using namespace engine;
+
+namespace {
+GameData& Data() { return PlayerManager::Instance().mPlayerData; }
+
+int LevelAt(const TankController& board, int cell) {
+  const auto& tank = board.GetTanks()[static_cast<size_t>(cell)];
+  const TankAttr* attr = tank ? tank->GetComponent<TankAttr>() : nullptr;
+  // Only tanks at rest on their cell can be picked up.
+  if (!attr || (attr->GetTankState() != TankState::Normal && attr->GetTankState() != TankState::Fighting)) return 0;
+  return attr->level;
+}
+
+glm::vec2 CentreOf(const RectTransform& rect) {
+  glm::vec3 c[4];
+  rect.GetWorldCorners(c);
+  return glm::vec2((c[0] + c[2]) * 0.5f);
+}
+
+// Panels the player leaves open while playing.
+bool IsHud(std::string_view name) { return name == "MenuPanel" || name == "BalancePanel"; }
+
+bool LooksLikeClose(std::string_view name) {
+  std::string lower(name);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+  for (const char* word : {"close", "claim", "collect", "get", "ok", "continue", "later", "back"}) {
+    if (lower.find(word) != std::string::npos) return true;
+  }
+  return false;
+}
+}  // namespace
+
+Autoplay& Autoplay::Create(World& world, std::string progressCsv) {
+  GameObject& holder = world.CreateGameObject("Autoplay");
+  world.DontDestroyOnLoad(holder);
+  Autoplay& player = holder.AddComponent<Autoplay>();
+  player.progressCsv = std::move(progressCsv);
+  return player;
+}
+
+void Autoplay::Start() {
+  if (!progressCsv.empty()) {
+    csv_ = std::fopen(progressCsv.c_str(), "w");
+    if (!csv_) {
+      Log::Error("Autoplay: cannot write the progress file {}", progressCsv);
+    } else {
+      std::fputs("minute,level,stage,merge_level,score,chips,cash\n", csv_);
+    }
+  }
+}
+
+void Autoplay::OnDestroy() {
+  if (csv_) std::fclose(csv_);
+  csv_ = nullptr;
+}
+
+void Autoplay::OnApplicationQuit() {
+  if (summarised_) return;
+  summarised_ = true;
+  if (csv_) std::fflush(csv_);
+  fmt::print("{}\n", Summary());
+}
+
+std::string Autoplay::Summary() const {
+  const GameData& d = Data();
+  return fmt::format("Autoplay reached level {} stage {}, merge level {}; score {}, chips {}, cash {:.2f}", d.GetLevel(),
+                     d.GetStage(), d.GetMergeLevel(), d.GetSocre().ToString(), d.GetChips().ToString(), d.GetCoins());
+}
+
+void Autoplay::Update() {
+  const double now = gameObject().world().time().unscaledTime;
+  if (now >= nextProgress_) {
+    WriteProgress();
+    nextProgress_ = now + 60.0;
+  }
+  if (now < nextThink_) return;
+  nextThink_ = now + thinkEvery;
+  Think();
+}
+
+void Autoplay::WriteProgress() {
+  if (!csv_) return;
+  const GameData& d = Data();
+  fmt::print(csv_, "{},{},{},{},{},{},{:.2f}\n", minute_++, d.GetLevel(), d.GetStage(), d.GetMergeLevel(),
+             d.GetSocre().ToString(), d.GetChips().ToString(), d.GetCoins());
+}
+
+bool Autoplay::Busy() const {
+  InputSystem* input = gameObject().world().GetSystem<InputSystem>();
+  return gameObject().world().time().unscaledTime < busyUntil_ || (input && input->pendingCount() > 0);
+}
+
+std::string Autoplay::Think() {
+  TankController* board = TankController::Instance();
+  if (!board || Busy() || board->mIsDrag) return "";
+  if (ClosePanel()) return "close";
+  if (FillBattleSlot(*board)) return "fill";
+  if (MergePair(*board)) return "merge";
+  if (StrengthenBattle(*board)) return "swap";
+  if (QuickBuy(*board)) return "buy";
+  if (Aim()) return "aim";
+  return "";
+}
+
+// ---- gestures ----
+
+glm::vec2 Autoplay::CellOnScreen(const TankController& board, int cell) const {
+  Camera* camera = Camera::main();
+  const auto& anchor = board.GetBatterys()[static_cast<size_t>(cell)];
+  return camera && anchor ? glm::vec2(camera->WorldToScreenPoint(anchor->position())) : glm::vec2(0.0f);
+}
+
+void Autoplay::DragCells(TankController& board, int from, int to) {
+  InputSystem& in = gameObject().world().GetOrAddSystem<InputSystem>();
+  const glm::vec2 a = CellOnScreen(board, from), b = CellOnScreen(board, to);
+  const double t = gameObject().world().time().unscaledTime;
+  in.Script(t, PointerAction::Down, 0, a);
+  constexpr int kSteps = 6;
+  for (int i = 1; i <= kSteps; ++i) {
+    const float f = static_cast<float>(i) / kSteps;
+    in.Script(t + 0.05 * i, PointerAction::Move, 0, a + (b - a) * f);
+  }
+  in.Script(t + 0.05 * (kSteps + 1), PointerAction::Up, 0, b);
+  busyUntil_ = t + 0.05 * (kSteps + 1) + 0.6;  // the merge or swap animation plays out
+}
+
+void Autoplay::TapAt(glm::vec2 screen) {
+  InputSystem& in = gameObject().world().GetOrAddSystem<InputSystem>();
+  const double t = gameObject().world().time().unscaledTime;
+  in.Script(t, PointerAction::Down, 0, screen);
+  in.Script(t + 0.08, PointerAction::Up, 0, screen);
+  busyUntil_ = t + 0.4;
+}
+
+// ---- decisions ----
+
+bool Autoplay::ClosePanel() {
+  UIPanelManager* panels = UIPanelManager::Instance();
+  if (!panels) return false;
+  for (const auto& [name, panel] : panels->mPanels) {
+    if (!panel || IsHud(name) || !panel->gameObject().activeInHierarchy()) continue;
+    std::vector<Button*> buttons;
+    panel->gameObject().GetComponentsInChildren(buttons);
+    Button* pick = nullptr;
+    for (Button* b : buttons) {
+      if (!b->interactable || !b->gameObject().activeInHierarchy()) continue;
+      if (LooksLikeClose(b->gameObject().name)) {
+        pick = b;
+        break;
+      }
+      if (!pick) pick = b;
+    }
+    if (!pick) continue;
+    if (RectTransform* rect = pick->GetComponent<RectTransform>()) {
+      TapAt(CentreOf(*rect));
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Autoplay::FillBattleSlot(TankController& board) {
+  const std::vector<int> empty = board.GetBattleEmptyIndex();
+  if (empty.empty()) return false;
+  int best = -1;
+  for (int i = TankController::kBattleCells; i < TankController::kCells; ++i) {
+    if (LevelAt(board, i) > 0 && (best < 0 || LevelAt(board, i) > LevelAt(board, best))) best = i;
+  }
+  if (best < 0) return false;
+  DragCells(board, best, empty.front());
+  return true;
+}
+
+bool Autoplay::MergePair(TankController& board) {
+  // The lowest equal pair first: cheap merges keep the bench free. The tank lands on the lower
+  // index, so a pair with one tank in a battle slot merges there.
+  int bestFrom = -1, bestTo = -1, bestLevel = TankController::kMaxLevel;
+  for (int a = 0; a < TankController::kCells; ++a) {
+    const int level = LevelAt(board, a);
+    if (level == 0 || level >= TankController::kMaxLevel || level >= bestLevel) continue;
+    for (int b = a + 1; b < TankController::kCells; ++b) {
+      if (LevelAt(board, b) == level) {
+        bestFrom = b;
+        bestTo = a;
+        bestLevel = level;
+        break;
+      }
+    }
+  }
+  if (bestFrom < 0) return false;
+  DragCells(board, bestFrom, bestTo);
+  return true;
+}
+
+bool Autoplay::StrengthenBattle(TankController& board) {
+  int weakest = -1, strongest = -1;
+  for (int i = 0; i < TankController::kBattleCells; ++i) {
+    if (LevelAt(board, i) > 0 && (weakest < 0 || LevelAt(board, i) < LevelAt(board, weakest))) weakest = i;
+  }
+  for (int i = TankController::kBattleCells; i < TankController::kCells; ++i) {
+    if (LevelAt(board, i) > 0 && (strongest < 0 || LevelAt(board, i) > LevelAt(board, strongest))) strongest = i;
+  }
+  if (weakest < 0 || strongest < 0 || LevelAt(board, strongest) <= LevelAt(board, weakest)) return false;
+  DragCells(board, strongest, weakest);
+  return true;
+}
+
+bool Autoplay::QuickBuy(TankController& board) {
+  if (board.GetEmptyIndex().empty()) return false;
+  // Tap only when some level on sale is affordable, as a player watching the score would.
+  bool affordable = false;
+  for (StoreModel& store : StoreManager::Instance().mTanksStore) {
+    if (store.GetStatus() == StoreStatus::Buy && store.GetPrice() <= Data().GetSocre()) {
+      affordable = true;
+      break;
+    }
+  }
+  if (!affordable) return false;
+  for (const char* name : kQuickBuyNames) {
+    GameObject* found = gameObject().world().Find(name);
+    if (!found || !found->activeInHierarchy()) continue;
+    Button* button = found->GetComponent<Button>();
+    RectTransform* rect = found->GetComponent<RectTransform>();
+    if (button && button->interactable && rect) {
+      TapAt(CentreOf(*rect));
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Autoplay::Aim() {
+  const double now = gameObject().world().time().unscaledTime;
+  Camera* camera = Camera::main();
+  if (now < nextAim_ || !camera) return false;
+  nextAim_ = now + 25.0;
+  // Hold a finger on the far half of the lane for a moment, sweeping across it.
+  InputSystem& in = gameObject().world().GetOrAddSystem<InputSystem>();
+  const glm::vec2 left(camera->WorldToScreenPoint(glm::vec3(-8.0f, 0.0f, -45.0f)));
+  const glm::vec2 right(camera->WorldToScreenPoint(glm::vec3(8.0f, 0.0f, -45.0f)));
+  in.Script(now, PointerAction::Down, 0, left);
+  for (int i = 1; i <= 10; ++i) in.Script(now + 0.15 * i, PointerAction::Move, 0, left + (right - left) * (i / 10.0f));
+  in.Script(now + 1.6, PointerAction::Up, 0, right);
+  busyUntil_ = now + 1.8;
+  return true;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// A scripted player for soak runs and balance checks. It plays only through touches, as a person
+// would: it closes panels, fills and strengthens the battle slots, merges equal tanks, quick-buys and
+// now and then aims by hand. Once a simulated minute it can write a progress line to a CSV file, and
+// it prints where it got to when the game quits.
+#include <cstdio>
+#include <glm/glm.hpp>
+#include <string>
+
+#include "engine/core/World.h"
+
+class TankController;
+
+class Autoplay : public engine::Behaviour {
+ public:
+  // Names of the quick-buy button the player taps; the first active one found is used.
+  static constexpr const char* kQuickBuyNames[] = {"FastBuy", "BtnFastBuy", "QuickBuy", "BuyButton"};
+
+  std::string progressCsv;  // empty: no progress file
+  float thinkEvery = 0.6f;  // real seconds between two decisions
+
+  // Creates the player on an object that survives scene loads.
+  static Autoplay& Create(engine::World& world, std::string progressCsv);
+
+  // One decision now, if the previous gesture has finished. Returns what it did, for tests and logs.
+  std::string Think();
+  std::string Summary() const;
+
+ protected:
+  void Start() override;
+  void Update() override;
+  void OnApplicationQuit() override;
+  void OnDestroy() override;
+
+ private:
+  bool ClosePanel();
+  bool FillBattleSlot(TankController& board);
+  bool MergePair(TankController& board);
+  bool StrengthenBattle(TankController& board);
+  bool QuickBuy(TankController& board);
+  bool Aim();
+  void DragCells(TankController& board, int from, int to);
+  void TapAt(glm::vec2 screen);
+  glm::vec2 CellOnScreen(const TankController& board, int cell) const;
+  void WriteProgress();
+  bool Busy() const;
+
+  double nextThink_ = 0.0;
+  double nextAim_ = 20.0;
+  double nextProgress_ = 0.0;
+  double busyUntil_ = 0.0;
+  int minute_ = 0;
+  bool summarised_ = false;
+  std::FILE* csv_ = nullptr;
+};

@@ -1,0 +1,399 @@
+#include "battle/BrickController.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "app/GameController.h"
+#include "app/GameObjectCenter.h"
+#include "audio/AudioID.h"
+#include "audio/LMSound2D.h"
+#include "battle/BrickAttr.h"
+#include "battle/BrickConfig.h"
+#include "battle/LevelConfig.h"
+#include "config/GameConfig.h"
+#include "data/LevelRecord.h"
+#include "data/PlayerManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/store/PlayerPrefs.h"
+#include "net/Platform.h"
+#include "panels/MenuPanel.h"
+#include "pool/GameFactory.h"
+#include "ui/UIPanelManager.h"
+
+using engine::BigInteger;
+
+namespace {
+GameData& Data() { return PlayerManager::Instance().mPlayerData; }
+
+GameFactory* Factory() {
+  GameController* gc = GameController::Instance();
+  return gc ? gc->gameFactory.get() : nullptr;
+}
+
+engine::Transform* BrickParent() {
+  GameObjectCenter* center = GameObjectCenter::Instance();
+  return center ? center->brickParent.get() : nullptr;
+}
+
+// The HUD's level display, reached when the HUD has one.
+template <class Panel>
+void ShowLevelOn(Panel* panel, int level, int stage, StageState state) {
+  if constexpr (requires { panel->SetLevelLabel(level); panel->SetStageState(stage, state); }) {
+    if (!panel) return;
+    panel->SetLevelLabel(level);
+    panel->SetStageState(stage, state);
+  }
+}
+}  // namespace
+
+int BrickController::BrickType2PooID(BrickType type) {
+  switch (type) {
+    case BrickType::USD_2: return static_cast<int>(PoolId::Brick_usd);
+    case BrickType::Boss: return static_cast<int>(PoolId::Brick_Boss);
+    case BrickType::Elite_1: return static_cast<int>(PoolId::Brick_Elite_coin);
+    case BrickType::Elite_2: return static_cast<int>(PoolId::Brick_Elite_chip);
+    default: return static_cast<int>(PoolId::Brick_1);
+  }
+}
+
+void BrickController::ShowPanel(const char* name, const PanelArgs& args) {
+  if (UIPanelManager* ui = UIPanelManager::Instance()) ui->ShowUI(name, args);
+}
+
+void BrickController::HidePanel(const char* name) {
+  if (UIPanelManager* ui = UIPanelManager::Instance()) ui->HideUI(name);
+}
+
+void BrickController::UpdateLevelUI(StageState s) {
+  UIPanelManager* ui = UIPanelManager::Instance();
+  MenuPanel* menu = ui ? ui->GetPanel<MenuPanel>() : nullptr;
+  ShowLevelOn(menu, Data().GetLevel(), Data().GetStage(), s);
+}
+
+void BrickController::Start() {
+  state = StageState::Fighting;
+  int saved = Data().GetStage();
+  if (saved < 1 || saved > 5) {
+    engine::Log::Warn("Saved stage {} is out of 1-5; stage 1 used", saved);
+    saved = 1;
+  }
+  // A game left during the boss resumes at stage 4.
+  stage = spawnStage = saved == 5 ? 4 : saved;
+  Data().SetStage(stage, false);
+  maxUsd = LevelConfig::Instance().GetMaxUsdByLevel(Data().GetLevel());
+  UpdateLevelUI(StageState::Fighting);
+  LoadElite();
+}
+
+void BrickController::FixedUpdate() {
+  GameConfig* config = GameConfig::Instance();
+  if (!config) return;
+  // While the game is paused the bricks stand still, so no row may be laid on top of the last.
+  if (GameController* gc = GameController::Instance(); gc && gc->gamePause) return;
+  dtSpeace += config->brickSpeed * engine::Time::deltaTime();
+  GetBrickSpeed();
+  if (dtSpeace >= space + brickLength && state == StageState::Fighting) {
+    dtSpeace = 0.0f;
+    PrepareOneRowBrick();
+  }
+}
+
+void BrickController::GetBrickSpeed() {
+  GameConfig* config = GameConfig::Instance();
+  engine::Transform* parent = BrickParent();
+  if (!config || !parent) return;
+  if (parent->childCount() == 0) {
+    config->brickSpeed = config->brickSpeedMax;
+    return;
+  }
+  const float dt = engine::Time::deltaTime();
+  const float z = parent->GetChild(0)->position().z;
+  if (z < midZ && config->brickSpeed < config->brickSpeedMax) {
+    config->brickSpeed += dt * config->brickAddDt;
+  } else if (z > midZ && config->brickSpeed > config->brickSpeedMini) {
+    config->brickSpeed -= dt * config->brickReduceDt;
+  }
+}
+
+int BrickController::ComposeRow(int n, std::array<BrickType, kSlots>& row, int& usdCount) const {
+  const int level = Data().GetLevel();
+  int count = 0;
+  usdCount = 0;
+  do {
+    if (count == kSlots) break;  // at most one entry per cell; cannot happen with n ≤ 8
+    if (BrickConfig::Instance().BrickWeightByCoins(level, spawnStage) == BrickType::USD_2) {
+      row[static_cast<size_t>(count++)] = BrickType::USD_2;
+      n -= 2;
+      ++usdCount;
+    } else {
+      row[static_cast<size_t>(count++)] = BrickType::Normal_1;
+      n -= 1;
+    }
+    if (n == 1) {
+      if (count < kSlots) row[static_cast<size_t>(count++)] = BrickType::Normal_1;
+      break;
+    }
+  } while (n > 0);
+  return count;
+}
+
+void BrickController::CountBrick(int stg) {
+  if (stg >= 1 && stg <= 5) stageBrickCount[static_cast<size_t>(stg - 1)] += 1;
+}
+
+bool BrickController::GetAvaliableUsdIndex(std::array<int, kSlots>& slots) {
+  std::array<int, kSlots> free{};
+  int n = 0;
+  for (int i = 0; i + 1 < kSlots; ++i) {
+    if (slots[static_cast<size_t>(i)] == 0 && slots[static_cast<size_t>(i + 1)] == 0) free[static_cast<size_t>(n++)] = i;
+  }
+  if (n == 0) return false;
+  const int i = free[static_cast<size_t>(engine::Random::RangeInt(0, n))];
+  slots[static_cast<size_t>(i)] = slots[static_cast<size_t>(i + 1)] = 2;
+  CountBrick(spawnStage);
+  maxUsd -= 1;
+  return true;
+}
+
+bool BrickController::GetAvaliableNormal(std::array<int, kSlots>& slots) {
+  std::array<int, kSlots> free{};
+  int n = 0;
+  for (int i = 0; i < kSlots; ++i) {
+    if (slots[static_cast<size_t>(i)] == 0) free[static_cast<size_t>(n++)] = i;
+  }
+  if (n == 0) return false;
+  slots[static_cast<size_t>(free[static_cast<size_t>(engine::Random::RangeInt(0, n))])] = 1;
+  CountBrick(spawnStage);
+  return true;
+}
+
+void BrickController::PlaceRow(int count, int usdCount, std::array<int, kSlots>& slots) {
+  slots.fill(0);
+  // A USD brick without a free pair or without budget is left out, not replaced.
+  for (int i = 0; i < usdCount && maxUsd > 0; ++i) GetAvaliableUsdIndex(slots);
+  for (int i = 0; i < count - usdCount; ++i) GetAvaliableNormal(slots);
+}
+
+void BrickController::PrepareOneRowBrick() {
+  const int rows = LevelConfig::Instance().GetBrickRowByLevel();
+  if (currentStageRow >= rows) {
+    state = StageState::Wait;
+    maxUsd = LevelConfig::Instance().GetMaxUsdByLevel(Data().GetLevel());
+    StartCoroutine(StageOverJudge());
+    return;
+  }
+  if (spawnStage == 5) return;
+  currentStageRow += 1;
+  const int n = engine::Random::RangeInt(rMin, rMax + 1);
+  std::array<BrickType, kSlots> row{};
+  int usdCount = 0;
+  const int count = ComposeRow(n, row, usdCount);
+  std::array<int, kSlots> slots{};
+  PlaceRow(count, usdCount, slots);
+  if (Data().GetLevel() == 1 && currentStageRow == 1) Platform::EventTrigger(fmt::format("Lv_start_1_{}", spawnStage));
+  CreatOneRowBrick(currentStageRow, slots);
+  if (currentStageRow == rows) {
+    spawnStage += 1;
+    // A last row left empty (USD picks without budget) after every other brick of its stage was
+    // destroyed would never bring the count back to zero again.
+    if (stageBrickCount[static_cast<size_t>(spawnStage - 2)] == 0) StageCleared(spawnStage - 1);
+  }
+}
+
+bool BrickController::HeadEliteType(BrickType&) const { return false; }
+
+void BrickController::CreatOneRowBrick(int, const std::array<int, kSlots>& slots) {
+  for (int i = 0; i < kSlots; ++i) {
+    switch (slots[static_cast<size_t>(i)]) {
+      case 1:
+        CreatOneBrickByIndex(BrickType::Normal_1, i);
+        break;
+      case 2:
+        CreatOneBrickByIndex(BrickType::USD_2, i);
+        ++i;
+        break;
+      case 3: {
+        BrickType elite = BrickType::Elite_1;
+        if (HeadEliteType(elite)) CreatOneBrickByIndex(elite, i);
+        ++i;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+BrickAttr* BrickController::CreatOneBrickByIndex(BrickType type, int index) {
+  GameFactory* factory = Factory();
+  engine::Transform* parent = BrickParent();
+  if (!factory || !parent) return nullptr;
+  engine::GameObject* object = factory->Get(BrickType2PooID(type), true);
+  BrickAttr* brick = object ? object->GetComponent<BrickAttr>() : nullptr;
+  if (!brick) {
+    engine::Log::Error("Brick pool {} gave no brick", BrickType2PooID(type));
+    return nullptr;
+  }
+  float a = 0.0f;
+  switch (type) {
+    case BrickType::Normal_1:
+    case BrickType::Normal_2: a = static_cast<float>(index); break;
+    case BrickType::USD_2:
+    case BrickType::Elite_1:
+    case BrickType::Elite_2: a = static_cast<float>(index) + 0.5f; break;
+    default: break;
+  }
+  const float x = type == BrickType::Boss ? startX : startX - (space + brickLength) * a;
+  object->transform().SetParent(parent, true);
+  object->transform().SetPosition({x, object->transform().position().y, startZ});
+  brick->SetBrickType(type);
+  brick->StartMove(0, spawnStage);
+  brick->SetHealth(LevelConfig::Instance().GetHealthByLevelAndStage(Data().GetLevel(), spawnStage));
+  return brick;
+}
+
+void BrickController::CreatOneBossBrick() {
+  if (stageBrickCount[4] > 0) return;
+  GameFactory* factory = Factory();
+  engine::Transform* parent = BrickParent();
+  if (!factory || !parent) return;
+  engine::GameObject* object = factory->Get(static_cast<int>(PoolId::Brick_Boss), true);
+  BrickAttr* boss = object ? object->GetComponent<BrickAttr>() : nullptr;
+  if (!boss) {
+    engine::Log::Error("Brick pool {} gave no boss", static_cast<int>(PoolId::Brick_Boss));
+    return;
+  }
+  object->transform().SetParent(parent, true);
+  object->transform().SetPosition({0.0f, object->transform().position().y, startZ});
+  boss->SetBrickType(BrickType::Boss);
+  boss->StartMove(0, 5);
+  boss->SetHealth(LevelConfig::Instance().GetBossHealthByLevel(Data().GetLevel()));
+  stageBrickCount[4] = 1;
+}
+
+void BrickController::StageBrickReduce(int stg) {
+  if (stg < 0) return;
+  Data().AddDieCubes(1, false);
+  if (stg < 1 || stg > 5) return;
+  int& count = stageBrickCount[static_cast<size_t>(stg - 1)];
+  // A brick of a stage already swept was not counted: it clears nothing.
+  if (count <= 0) return;
+  count -= 1;
+  if (count > 0) return;
+  StageCleared(stg);
+}
+
+void BrickController::StageCleared(int stg) {
+  const int level = Data().GetLevel();
+  if (level == 1) Platform::EventTrigger(fmt::format("Lv_pass_1_{}", stg));
+  if (stg == 5) {
+    HidePanel("BossComingPanel");
+    HidePanel("StageRewardPanel");
+    stage = spawnStage = 1;
+    ShowPanel("BossSuccessPanel", PanelArgs::Of(level));
+    ClearStageCount();
+    currentStageRow = 0;
+    state = StageState::Fighting;
+    Data().SetStage(1, false);
+    UpdateLevelUI(StageState::Fighting);
+    return;
+  }
+  if (stg >= spawnStage) return;  // later rows of this stage raise the count again
+  stage = stg + 1;
+  if (!LevelRecord::LevelStageHaveReward(level, stg)) {
+    LevelRecord::LevelStageGetReward(level, stg);
+    ShowPanel("StageRewardPanel", PanelArgs::Of(level, stg));
+  }
+  Data().SetStage(stage, false);
+  UpdateLevelUI(StageState::Fighting);
+  currentStageRow = 0;
+  if (stage == 5) {
+    if (level == 1) Platform::EventTrigger("Lv_start_1_5");
+    CreatOneBossBrick();
+    ShowPanel("BossComingPanel", PanelArgs::Of(AnimationType::None));
+    eliteFight = false;
+    engine::Ref<BrickController> self(this);
+    GameController::DelayUnscaledAction(
+        [self] {
+          if (self) self->BreakFieldElites();
+        },
+        0.01f);
+  }
+}
+
+engine::Routine BrickController::StageOverJudge() {
+  co_await engine::Wait(static_cast<float>(stageDtTime));
+  if (state == StageState::Wait && spawnStage != 5) {
+    currentStageRow = 0;
+    state = StageState::Fighting;
+  }
+}
+
+void BrickController::StageFaild(int failed) {
+  if (state == StageState::Wait || state == StageState::Fighting) {
+    ResetStageBrickCount();
+    const int level = Data().GetLevel();
+    LevelRecord::PlayLevelStage(level, failed);
+    if (level == 1) Platform::EventTrigger(fmt::format("Lv_fail_1_{}", failed));
+    if (failed >= 1 && failed <= 4) {
+      spawnStage = failed;
+      state = StageState::Failed;
+      ReclaimAllBrick();
+    } else {
+      spawnStage = 4;
+      Data().SetStage(4, false);
+      UpdateLevelUI(StageState::Fighting);
+      ReclaimAllBrick();
+      bool first = false;
+      if (engine::PlayerPrefs::GetInt("isFirstBoss", 0) <= 0) {
+        engine::PlayerPrefs::SetInt("isFirstBoss", 1);
+        first = true;
+      }
+      ShowPanel("LevelFailedPanel", PanelArgs::Of(first));
+      Platform::EventTrigger(fmt::format("Lv_fail_{}", level));
+    }
+  }
+  if (GameConfig* config = GameConfig::Instance()) config->brickSpeed = config->brickSpeedMax;
+}
+
+void BrickController::ReclaimAllBrick() {
+  LMSound2D::PlayEffectOneShot(AudioID::brick_reclaim, 1.0f);
+  if (engine::Transform* parent = BrickParent()) {
+    for (engine::Transform* child : parent->children()) {
+      BrickAttr* brick = child->gameObject().GetComponent<BrickAttr>();
+      if (!brick) continue;
+      engine::Ref<BrickAttr> held(brick);
+      engine::Ref<engine::Transform> from(parent);
+      GameController::DelayUnscaledAction(
+          [held, from] {
+            // A brick destroyed by a bullet in the meantime is already back in its pool.
+            if (held && from && held->transform().parent() == from.get() && held->gameObject().activeSelf())
+              held->BreakAndReclaim(false);
+          },
+          0.01f);
+    }
+  }
+  engine::Ref<BrickController> self(this);
+  GameController::DelayUnscaledAction(
+      [self] {
+        if (!self) return;
+        self->currentStageRow = 0;
+        self->state = StageState::Fighting;
+      },
+      0.2f);
+}
+
+void BrickController::RegisterType() {
+  engine::TypeRegistry::Global()
+      .Register<BrickController>("BrickController")
+      .Field("space", &BrickController::space)
+      .Field("startX", &BrickController::startX)
+      .Field("startZ", &BrickController::startZ)
+      .Field("brickLength", &BrickController::brickLength)
+      .Field("rMin", &BrickController::rMin)
+      .Field("rMax", &BrickController::rMax)
+      .Field("stageDtTime", &BrickController::stageDtTime)
+      .Field("midZ", &BrickController::midZ);
+}
