@@ -118,8 +118,8 @@ def balance_panel():
                     # Where items land: on the counters' icons and on the HUD's safe box and gem buttons.
                     anchor("ChipPos", (8 - 100 + 26, -44)),
                     anchor("CoinPos", (232 - 100 + 26, -44)),
-                    anchor("SafeBoxPos", (52 - 360, -330)),
-                    anchor("GemsPos", (52 - 360, -230)),
+                    anchor("SafeBoxPos", (52 - 360, -324)),
+                    anchor("GemsPos", (52 - 360, -226)),
                     # Launch areas: the middle of the screen, where reward pop-ups show.
                     anchor("CoinStartPos", (-150, -600)),
                     anchor("ChipStartPos", (-100, -600)),
@@ -141,13 +141,14 @@ def level_bar():
             node("Level_label", rect((-236, 0), (88, 40)), text("Lv1", 26, GOLD))])])
 
 
-def level_reward():
-    return node("LevelReward", rect((10, -182), (300, 50), TOP), image("UI/Sprite/balance_bg", sliced=True),
+def level_reward(x, y):
+    # A badge at the top of the right column, clear of the lane's far end where rows are born.
+    return node("LevelReward", rect((x - 4, y), (100, 112), TOP), image("UI/Sprite/balance_bg", sliced=True),
                 active=False, children=[
-                    node("btn_reward", rect((-122, 0), (60, 60)), image("UI/Sprite/icon_usd_2", raycast=True),
+                    node("btn_reward", rect((0, 22), (64, 64)), image("UI/Sprite/icon_usd_2", raycast=True),
                          {"type": "Button"}),
-                    node("level_text", rect((-30, 0), (110, 40)), text("LEVEL.1", 22, CREAM)),
-                    node("reward_label", rect((80, 0), (110, 40)), text("$0", 28, CASH))])
+                    node("reward_label", rect((0, -16), (96, 32)), text("$0", 26, CASH)),
+                    node("level_text", rect((0, -40), (96, 24)), text("LEVEL.1", 16, CREAM))])
 
 
 def hud_button(name, sprite, x, y, children=None, extra=None):
@@ -156,9 +157,9 @@ def hud_button(name, sprite, x, y, children=None, extra=None):
 
 def menu_panel():
     L, R = 52 - 360, 668 - 360
-    safe_box = node("BtnSafeBox", rect((L, -330), (80, 80), TOP), image("UI/Sprite/hud_safebox", raycast=True),
+    safe_box = node("BtnSafeBox", rect((L, -324), (80, 80), TOP), image("UI/Sprite/hud_safebox", raycast=True),
                     {"type": "Button"}, pulse(1.12))
-    gold_rush = node("BtnGoldenRush", rect((R, -530), (80, 80), TOP), image("UI/Sprite/hud_goldrush", raycast=True),
+    gold_rush = node("BtnGoldenRush", rect((R, -634), (80, 80), TOP), image("UI/Sprite/hud_goldrush", raycast=True),
                      {"type": "Button"}, wobble(), children=[
                          node("disable", rect((0, 0), (80, 80)), image("UI/Sprite/hud_goldrush", color="#1B1F33A8")),
                          node("time", rect((0, -50), (100, 30)), text("", 22, GOLD), active=False)])
@@ -166,14 +167,14 @@ def menu_panel():
         hud_button("Setting", "UI/Sprite/hud_setting", L, -122),
         hud_button("BtnHelp", "UI/Sprite/hud_help", R, -122),
         level_bar(),
-        level_reward(),
-        hud_button("Gems", "UI/Sprite/hud_gems", L, -230, [red_dot()]),
+        level_reward(R, -232),
+        hud_button("Gems", "UI/Sprite/hud_gems", L, -226, [red_dot()]),
         safe_box,
-        hud_button("CheckiN", "UI/Sprite/hud_checkin", L, -430, [red_dot()]),
-        hud_button("btnReward", "UI/Sprite/icon_usd_3", L, -530),
-        hud_button("Redeem", "UI/Sprite/hud_redeem", R, -230),
-        hud_button("BtnPaypal", "UI/Sprite/hud_card", R, -330),
-        hud_button("Combat", "UI/Sprite/hud_combat", R, -430, [red_dot("dot")]),
+        hud_button("CheckiN", "UI/Sprite/hud_checkin", L, -422, [red_dot()]),
+        hud_button("btnReward", "UI/Sprite/icon_usd_3", L, -520),
+        hud_button("Redeem", "UI/Sprite/hud_redeem", R, -340),
+        hud_button("BtnPaypal", "UI/Sprite/hud_card", R, -438),
+        hud_button("Combat", "UI/Sprite/hud_combat", R, -536, [red_dot("dot")]),
         gold_rush])
     aim = node("AimPoint", rect((0, 0), (96, 96)), image("UI/Sprite/aim_point"), active=False)
     return node("MenuPanel", rect(stretch=True),
