@@ -81,6 +81,9 @@ TEST_F(BottomBar, QuickBuyStepsDownWhileTheNextLevelCostsTwiceAsMuch) {
     EXPECT_EQ(bar->buy_t->text, GameTools::StringFormatLong(Store(c.offered).GetPrice()));
   }
   EXPECT_EQ(bar->buy_l->text, "Lv. 5");
+  LocalManager::Instance().ReplaceLanguage(::Language::CN);  // the level text follows the language
+  EXPECT_EQ(bar->buy_l->text, "5级");
+  LocalManager::Instance().ReplaceLanguage(::Language::US);
 }
 
 TEST_F(BottomBar, ATapOnQuickBuyBuysIntoTheLowestFreeBenchCell) {
