@@ -86,6 +86,23 @@ TEST_F(BottomBar, QuickBuyStepsDownWhileTheNextLevelCostsTwiceAsMuch) {
   LocalManager::Instance().ReplaceLanguage(::Language::US);
 }
 
+TEST_F(BottomBar, FreeScoreIsOfferedFromMergeLevelSevenWhileTheOfferIsTooDear) {
+  struct Case {
+    int merge;
+    bool shortOfScore;
+    int scoreVideosToday;
+    bool shown;
+  } cases[] = {{7, true, 0, true}, {6, true, 0, false}, {7, false, 0, false}, {12, true, 20, false}, {12, true, 19, true}};
+  for (const Case& c : cases) {
+    Data().SetMergeLevel(c.merge, false);
+    Data().SetAdsScoreTimes(c.scoreVideosToday, false);
+    LM::EventCenter::Get().Dispatch(GEventConst::gUpdateFastBuy);
+    const engine::BigInteger price = Store(bar->buy_level).GetPrice();
+    Data().SetScore(c.shortOfScore ? price - 1 : price, false);  // announces the change itself
+    EXPECT_EQ(bar->score->activeSelf(), c.shown) << "merge level " << c.merge << ", short " << c.shortOfScore;
+  }
+}
+
 TEST_F(BottomBar, ATapOnQuickBuyBuysIntoTheLowestFreeBenchCell) {
   const std::vector<int> free = board->GetEmptyIndex();
   ASSERT_FALSE(free.empty());
