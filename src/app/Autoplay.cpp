@@ -233,15 +233,12 @@ bool Autoplay::QuickBuy(TankController& board) {
     }
   }
   if (!affordable) return false;
-  for (const char* name : kQuickBuyNames) {
-    GameObject* found = gameObject().world().Find(name);
-    if (!found || !found->activeInHierarchy()) continue;
-    Button* button = found->GetComponent<Button>();
-    RectTransform* rect = found->GetComponent<RectTransform>();
-    if (button && button->interactable && rect) {
-      TapAt(CentreOf(*rect));
-      return true;
-    }
+  GameObject* found = gameObject().world().Find(kQuickBuy);
+  Button* button = found && found->activeInHierarchy() ? found->GetComponent<Button>() : nullptr;
+  RectTransform* rect = found ? found->GetComponent<RectTransform>() : nullptr;
+  if (button && button->interactable && rect) {
+    TapAt(CentreOf(*rect));
+    return true;
   }
   return false;
 }

@@ -13,8 +13,8 @@ class TankController;
 
 class Autoplay : public engine::Behaviour {
  public:
-  // Names of the quick-buy button the player taps; the first active one found is used.
-  static constexpr const char* kQuickBuyNames[] = {"FastBuy", "BtnFastBuy", "QuickBuy", "BuyButton"};
+  // The bottom bar's quick-buy button.
+  static constexpr const char* kQuickBuy = "FastBuy";
 
   std::string progressCsv;  // empty: no progress file
   float thinkEvery = 0.6f;  // real seconds between two decisions

@@ -10,12 +10,16 @@
 #include "battle/BrickAttr.h"
 #include "battle/BrickController.h"
 #include "battle/BrickHitTrigger.h"
+#include "battle/BrickLineAttr.h"
+#include "battle/CurrencyCounters.h"
 #include "battle/FightEffectController.h"
+#include "battle/TextShowAni.h"
 #include "battle/MotionTypes.h"
 #include "battle/BulletAttr.h"
 #include "battle/BulletRecoverTrigger.h"
 #include "battle/TankAttr.h"
 #include "battle/TankFightController.h"
+#include "board/BottomBtnController.h"
 #include "board/BuffController.h"
 #include "board/TankController.h"
 #include "config/GameConfig.h"
@@ -24,6 +28,7 @@
 #include "events/UClickListener.h"
 #include "panels/BalancePanel.h"
 #include "panels/MenuPanel.h"
+#include "panels/PaypalPanel.h"
 #include "pool/GameFactory.h"
 #include "ui/UiTypes.h"
 #include "util/UtilTypes.h"
@@ -53,10 +58,17 @@ void RegisterGameTypes() {
   BrickAttr::RegisterType();
   BrickHitTrigger::RegisterType();
   BrickController::RegisterType();
+  BrickLineAttr::RegisterType();
+  TextShowAni::RegisterType();
+  ScoreController::RegisterType();
+  ChipsContoller::RegisterType();
+  CoinsController::RegisterType();
+  BottomBtnController::RegisterType();
   types.Register<BuffController>("BuffController").Field("autoMerge", &BuffController::autoMerge);
   RegisterUiLocaleTypes();
   // Panels after the panel base they inherit from.
   MenuPanel::RegisterType();
   BalancePanel::RegisterType();
+  PaypalPanel::RegisterType();
   RegisterUtilTypes();
 }

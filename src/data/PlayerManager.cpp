@@ -3,6 +3,8 @@
 #include "config/GameConfig.h"
 #include "data/TimeUtil.h"
 #include "engine/core/Log.h"
+#include "panels/MenuPanel.h"
+#include "ui/UIPanelManager.h"
 
 void PlayerManager::Setup() {
   mPlayerData = GameData::LoadPlayer();
@@ -38,5 +40,7 @@ void PlayerManager::CheckTimer() {
     mPlayerInfo.SetCheckIn(next > 14 ? 8 : next);
   }
   mPlayerInfo.SetIsChecked(false);
-  // The HUD's check-in badge refreshes itself from the profile when it is shown.
+  if (UIPanelManager* panels = UIPanelManager::Instance()) {
+    if (MenuPanel* hud = panels->GetPanel<MenuPanel>()) hud->UpdateCheckIn();
+  }
 }

@@ -1,6 +1,16 @@
 #include "panels/BalancePanel.h"
 
+#include <algorithm>
+#include <memory>
+
+#include "app/GameController.h"
+#include "app/GameObjectCenter.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Graphic.h"
+#include "pool/GameFactory.h"
 
 void BalancePanel::CoinFlyIn(Finish finish, int min, int max) {
   if (BalancePanel* panel = Instance()) {
@@ -18,12 +28,123 @@ void BalancePanel::ChipFlyIn(Finish finish, int min, int max) {
   }
 }
 
-void BalancePanel::ShowGetCoinAnimation(Finish finish, int, int) {
-  if (finish) finish();
+void BalancePanel::KeysFlyIn(Finish finish) {
+  if (BalancePanel* panel = Instance()) {
+    panel->ShowGetKeysAnimation(std::move(finish));
+  } else if (finish) {
+    finish();
+  }
 }
 
-void BalancePanel::ShowGetChipAnimation(Finish finish, int, int) {
-  if (finish) finish();
+void BalancePanel::GemsFlyIn(int id, Finish finish, int min, int max) {
+  if (BalancePanel* panel = Instance()) {
+    panel->ShowGetGemsAnimation(id, std::move(finish), min, max);
+  } else if (finish && std::max(min, max) > 0) {
+    finish();
+  }
 }
 
-void BalancePanel::RegisterType() { engine::TypeRegistry::Global().Register<BalancePanel>("BalancePanel").Inherit("UIPanelBase"); }
+namespace {
+int Count(int min, int max) {
+  if (max < min) std::swap(min, max);
+  return engine::Random::RangeInt(min, max + 1);
+}
+}  // namespace
+
+void BalancePanel::ShowGetCoinAnimation(Finish finish, int min, int max) {
+  Fly({static_cast<int>(PoolId::Coin_Ani), coin_start_pos.get(), coin_pos.get(), 0.6f, {0, 300}, {-50, 100}, 1.6f, 100.0f,
+       1.0f, 0},
+      Count(min, max), std::move(finish));
+}
+
+void BalancePanel::ShowGetChipAnimation(Finish finish, int min, int max) {
+  Fly({static_cast<int>(PoolId::Chip_Ani), chip_start_pos.get(), chip_pos.get(), 0.6f, {0, 200}, {-50, 100}, 1.6f, 100.0f,
+       1.0f, 0},
+      Count(min, max), std::move(finish));
+}
+
+void BalancePanel::ShowGetKeysAnimation(Finish finish) {
+  Fly({static_cast<int>(PoolId::key_Ani), safebox_start_pos.get(), safebox_pos.get(), 1.0f, {0, 100}, {-50, 50}, 2.0f,
+       100.0f, 1.4f, 0},
+      1, std::move(finish));
+}
+
+void BalancePanel::ShowGetGemsAnimation(int id, Finish finish, int min, int max) {
+  const int count = Count(min, max);
+  if (count <= 0) return;  // nothing flies, and nothing lands to call `finish`
+  Fly({static_cast<int>(PoolId::Gems_Ani), safebox_start_pos.get(), gems_pos.get(), 1.0f, {-100, 100}, {-100, 100}, 2.0f,
+       -50.0f, 1.4f, id},
+      count, std::move(finish));
+}
+
+glm::vec3 BalancePanel::LocalOf(const engine::Transform& anchor) const {
+  return transform().InverseTransformPoint(anchor.position());
+}
+
+void BalancePanel::Fly(const Flight& f, int count, Finish finish) {
+  GameController* controller = GameController::Instance();
+  GameFactory* factory = controller ? controller->gameFactory.get() : nullptr;
+  if (!factory || !f.start || !f.end || count <= 0) {
+    if (!f.start || !f.end) engine::Log::Warn("BalancePanel: a fly-in anchor is not set in the scene");
+    if (finish) finish();
+    return;
+  }
+  // Shared by the items; only item 0 calls it, and only once even if it is cut short.
+  auto pending = std::make_shared<Finish>(std::move(finish));
+  auto land = [pending] {
+    if (!*pending) return;
+    Finish f = std::move(*pending);
+    *pending = nullptr;
+    f();
+  };
+  const glm::vec3 start = LocalOf(*f.start);
+  const glm::vec3 end = LocalOf(*f.end);
+  engine::Ref<GameFactory> factoryRef(factory);
+  bool launched = false;
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject* item = factory->Get(f.pool, true);
+    if (!item) break;
+    item->transform().SetParent(&transform(), false);
+    item->transform().SetAsLastSibling();
+    const float dx = static_cast<float>(engine::Random::RangeInt(f.offsetX.x, f.offsetX.y));
+    const float dy = static_cast<float>(engine::Random::RangeInt(f.offsetY.x, f.offsetY.y));
+    item->transform().SetLocalPosition(glm::vec3(start.x + dx, start.y + dy, 0.0f));
+    item->transform().SetLocalScale(glm::vec3(f.scale));
+    if (f.gemId > 0) {
+      if (auto* image = item->GetComponent<engine::Image>(); image && GameObjectCenter::Instance()) {
+        image->sprite = GameObjectCenter::Instance()->GetGemsSprById(f.gemId);
+      }
+    }
+    engine::Transform& t = item->transform();
+    const float driftTo = t.localPosition().x + f.driftX;
+    engine::Ref<engine::GameObject> ref(item);
+    const int pool = f.pool;
+    const bool first = i == 0;
+    engine::Tweens::CreateSequence()
+        .Insert(0.0f, engine::Tweens::LocalMoveY(t, end.y, f.flyY).SetEase(engine::Ease::Linear))
+        .Insert(0.0f, engine::Tweens::LocalMoveX(t, driftTo, 1.0f).SetEase(engine::Ease::OutCirc))
+        .Insert(0.6f, engine::Tweens::LocalMoveX(t, end.x, f.homeX).SetEase(engine::Ease::InCirc))
+        .SetEase(engine::Ease::OutQuart)
+        .SetUpdate(true)
+        .SetTarget(*item)
+        .OnComplete([ref, pool, factoryRef, first, land] {
+          if (first) land();
+          if (ref && factoryRef) factoryRef->Reclaim(pool, ref.get());
+        });
+    launched = true;
+  }
+  if (!launched) land();
+}
+
+void BalancePanel::RegisterType() {
+  engine::TypeRegistry::Global()
+      .Register<BalancePanel>("BalancePanel")
+      .Inherit("UIPanelBase")
+      .Field("coin_pos", &BalancePanel::coin_pos)
+      .Field("chip_pos", &BalancePanel::chip_pos)
+      .Field("coin_start_pos", &BalancePanel::coin_start_pos)
+      .Field("chip_start_pos", &BalancePanel::chip_start_pos)
+      .Field("safebox_pos", &BalancePanel::safebox_pos)
+      .Field("safebox_start_pos", &BalancePanel::safebox_start_pos)
+      .Field("gems_pos", &BalancePanel::gems_pos);
+}

@@ -1,21 +1,33 @@
 #pragma once
-// The currency bar. Until its fly-ins are drawn, a fly-in's `finish` runs at once so every reward
-// that waits for one is still paid.
+// The currency bar at the top of the screen. Its counters roll by themselves; the panel carries
+// rewards into the bar: coins, chips, a key or gems fly from a launch area to their counter, and the
+// caller's `finish` runs once, when the first of them lands.
 #include <functional>
 
 #include "ui/UIPanelBase.h"
+
+enum class BalanceType : int { CHIP = 0, COIN = 1, SCORE = 2 };
 
 class BalancePanel : public UIPanelBase {
  public:
   using Finish = std::function<void()>;
   static BalancePanel* Instance() { return sInstance.get(); }
 
-  // Reaches the panel when the scene has one; otherwise `finish` runs at once.
+  // Anchors inside the bar (scene data): where items land and the areas they start from.
+  engine::Ref<engine::Transform> coin_pos, chip_pos, coin_start_pos, chip_start_pos, safebox_pos, safebox_start_pos,
+      gems_pos;
+
+  // Reach the panel when the scene has one; otherwise `finish` runs at once, so a reward that waits
+  // for its fly-in is still paid.
   static void CoinFlyIn(Finish finish, int min, int max);
   static void ChipFlyIn(Finish finish, int min, int max);
+  static void KeysFlyIn(Finish finish);
+  static void GemsFlyIn(int id, Finish finish, int min, int max);
 
   void ShowGetCoinAnimation(Finish finish, int min, int max);
   void ShowGetChipAnimation(Finish finish, int min, int max);
+  void ShowGetKeysAnimation(Finish finish);
+  void ShowGetGemsAnimation(int id, Finish finish, int min, int max);
 
   static void RegisterType();
 
@@ -23,5 +35,20 @@ class BalancePanel : public UIPanelBase {
   void Awake() override { sInstance = this; }
 
  private:
+  struct Flight {
+    int pool;
+    engine::Transform* start;
+    engine::Transform* end;
+    float scale;
+    glm::ivec2 offsetX, offsetY;  // launch offsets, upper ends excluded
+    float flyY;                   // seconds to the counter's height
+    float driftX;                 // the first sideways swing
+    float homeX;                  // seconds of the final approach, from 0.6 s
+    int gemId;                    // 0: keep the item's sprite
+  };
+  // Launches `count` items; `finish` runs when item 0 lands. Without an item to fly it runs at once.
+  void Fly(const Flight& flight, int count, Finish finish);
+  glm::vec3 LocalOf(const engine::Transform& anchor) const;
+
   static inline engine::Ref<BalancePanel> sInstance;
 };

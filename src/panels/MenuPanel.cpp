@@ -1,9 +1,325 @@
 #include "panels/MenuPanel.h"
 
+#include <fmt/format.h>
+#include <string>
+
+#include "app/GameController.h"
+#include "battle/LevelConfig.h"
+#include "config/GameConfig.h"
+#include "data/PlayerManager.h"
+#include "data/TimeUtil.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Animator.h"
+#include "events/EventCenter.h"
+#include "events/GEventConst.h"
+#include "guide/GuideManager.h"
+#include "locale/LocalManager.h"
+#include "net/Platform.h"
+#include "ui/UIPanelManager.h"
+#include "util/GameTools.h"
 
-// The marker and the rest of the HUD are not on screen yet.
-void MenuPanel::MoveAimPoint2Pos(const glm::vec3&) {}
-void MenuPanel::HideAimPoint() {}
+namespace {
 
-void MenuPanel::RegisterType() { engine::TypeRegistry::Global().Register<MenuPanel>("MenuPanel").Inherit("UIPanelBase"); }
+constexpr int kGoldRushesPerDay = 3;
+using Void = LM::Delegate<void>;
+using VoidInt = LM::Delegate<void, int>;
+
+template <class T>
+engine::Ref<T> At(engine::Transform& root, std::string_view path) {
+  engine::Transform* t = root.Find(path);
+  if (!t) return {};
+  if constexpr (std::is_same_v<T, engine::GameObject>) {
+    return engine::Ref<T>(&t->gameObject());
+  } else if constexpr (std::is_same_v<T, engine::Transform>) {
+    return engine::Ref<T>(t);
+  } else {
+    return engine::Ref<T>(t->gameObject().template GetComponent<T>());
+  }
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& o, bool active) {
+  if (o) o->SetActive(active);
+}
+
+// Panels of features that are not in the game yet are simply not registered: showing them does nothing.
+void Show(std::string_view panel) {
+  if (UIPanelManager* manager = UIPanelManager::Instance()) manager->ShowUI(panel, PanelArgs());
+}
+
+GameData& Data() { return PlayerManager::Instance().mPlayerData; }
+
+}  // namespace
+
+void MenuPanel::Awake() {
+  FindChildren();
+  Wire();
+  ChangeCombatButtonState();
+}
+
+void MenuPanel::FindChildren() {
+  engine::Transform& root = transform();
+  btnGems = At<engine::Button>(root, "HUD/Gems");
+  btnSafeBox = At<engine::Button>(root, "HUD/BtnSafeBox");
+  btnCheckin = At<engine::Button>(root, "HUD/CheckiN");
+  btnSetting = At<engine::Button>(root, "HUD/Setting");
+  btnRedeem = At<engine::Button>(root, "HUD/Redeem");
+  btnHelp = At<engine::Button>(root, "HUD/BtnHelp");
+  btnCombat = At<engine::Button>(root, "HUD/Combat");
+  btnPaypalCard = At<engine::Button>(root, "HUD/BtnPaypal");
+  btnReward = At<engine::Button>(root, "HUD/btnReward");
+  btnGoldRush = At<engine::Button>(root, "HUD/BtnGoldenRush");
+  checkinRedPoint = At<engine::GameObject>(root, "HUD/CheckiN/RedPoint");
+  combatRedPoint = At<engine::GameObject>(root, "HUD/Combat/dot");
+  gemsRedPoint = At<engine::GameObject>(root, "HUD/Gems/RedPoint");
+  goldRushTime = At<engine::Text>(root, "HUD/BtnGoldenRush/time");
+  goldRushDisable = At<engine::GameObject>(root, "HUD/BtnGoldenRush/disable");
+  HUD = At<engine::Transform>(root, "HUD");
+  aimPoint = At<engine::Transform>(root, "AimPoint");
+  levelBar = At<engine::Image>(root, "HUD/Level_Bar/bg/bar");
+  levelLabel = At<engine::Text>(root, "HUD/Level_Bar/bg/Level_label");
+  stageImg.clear();
+  for (int i = 1; i <= kStages; ++i) stageImg.push_back(At<engine::Image>(root, "HUD/Level_Bar/bg/" + std::to_string(i)));
+  levelRewardPanel = At<engine::GameObject>(root, "HUD/LevelReward");
+  btnLevelReward = At<engine::Button>(root, "HUD/LevelReward/btn_reward");
+  levelRewardAmount = At<engine::Text>(root, "HUD/LevelReward/reward_label");
+  levelRewardTitle = At<engine::Text>(root, "HUD/LevelReward/level_text");
+  if (engine::Transform* parent = transform().parent()) Balance = At<engine::Transform>(*parent, "BalancePanel");
+}
+
+void MenuPanel::Wire() {
+  auto on = [this](const engine::Ref<engine::Button>& button, void (MenuPanel::*handler)()) {
+    if (button) button->onClick.AddListener([this, handler] { (this->*handler)(); });
+  };
+  on(btnGems, &MenuPanel::OnClickGems);
+  on(btnSafeBox, &MenuPanel::OnClickSafeBox);
+  on(btnCheckin, &MenuPanel::OnCheckIn);
+  on(btnSetting, &MenuPanel::OnClickSetting);
+  on(btnRedeem, &MenuPanel::OnClickRedeem);
+  on(btnHelp, &MenuPanel::OnClickHelp);
+  on(btnCombat, &MenuPanel::OnCombat);
+  on(btnPaypalCard, &MenuPanel::OnClickPayPalCard);
+  on(btnReward, &MenuPanel::OnClick25LevelReward);
+  on(btnLevelReward, &MenuPanel::OnClickLevelReward);
+  on(btnGoldRush, &MenuPanel::OnClickGoldRush);
+}
+
+void MenuPanel::Start() {
+  UpdateGemsRp();
+  UpdateSafeBox();
+  LM::EventCenter& bus = LM::EventCenter::Get();
+  bus.Add(GEventConst::gUpdateGemsRp, Void(this, &MenuPanel::UpdateGemsRp));
+  bus.Add(GEventConst::gUpdateKeys, Void(this, &MenuPanel::UpdateSafeBox));
+  bus.Add(GEventConst::gChangeCombatBtnState, Void(this, &MenuPanel::ChangeCombatButtonState));
+  bus.Add(GEventConst::gUpdateLevelReward, Void(this, &MenuPanel::UpdateLevelReward));
+  bus.Add(GEventConst::gUpdateGoldRushTime, VoidInt(this, &MenuPanel::UpdateGoldRush));
+  bus.Add(GEventConst::gMergeLevelUp, Void(this, &MenuPanel::UpdateMergeLevelReward));
+  subscribed_ = true;
+  UIAdapter();
+  UpdateLevelReward();
+  UpdateMergeLevelReward();
+  UpdateCheckIn();
+  // The level and stage the save record holds, until the battle refreshes its own display.
+  SetLevelLabel(Data().GetLevel());
+  SetStageState(Data().GetStage(), StageState::Fighting);
+}
+
+// The bus would otherwise call into a panel that is gone (the scene unloaded).
+void MenuPanel::OnDestroy() {
+  if (!subscribed_) return;
+  LM::EventCenter& bus = LM::EventCenter::Get();
+  bus.Remove(GEventConst::gUpdateGemsRp, Void(this, &MenuPanel::UpdateGemsRp));
+  bus.Remove(GEventConst::gUpdateKeys, Void(this, &MenuPanel::UpdateSafeBox));
+  bus.Remove(GEventConst::gChangeCombatBtnState, Void(this, &MenuPanel::ChangeCombatButtonState));
+  bus.Remove(GEventConst::gUpdateLevelReward, Void(this, &MenuPanel::UpdateLevelReward));
+  bus.Remove(GEventConst::gUpdateGoldRushTime, VoidInt(this, &MenuPanel::UpdateGoldRush));
+  bus.Remove(GEventConst::gMergeLevelUp, Void(this, &MenuPanel::UpdateMergeLevelReward));
+}
+
+// ---- buttons ----
+
+void MenuPanel::OnClickGems() { Show("GemsPanel"); }
+
+void MenuPanel::OnClickSafeBox() {
+  Platform::EventTrigger("LuxuryBox_click");
+  Show("SafeBoxPanel");
+}
+
+void MenuPanel::OnCheckIn() { Show("CheckInPanel"); }
+void MenuPanel::OnClickSetting() { Show("SettingsPanel"); }
+
+// The cash redemption screen belongs to the redeem service's bridge, which the game does not have yet.
+void MenuPanel::OnClickRedeem() {}
+
+void MenuPanel::OnClickHelp() { Show("GameHelpPanel"); }
+
+void MenuPanel::OnCombat() {
+  Platform::EventTrigger("Cube_total_click_open");
+  Show("CombatPanel");
+}
+
+void MenuPanel::OnClickPayPalCard() { Show("PaypalPanel"); }
+
+void MenuPanel::OnClick25LevelReward() {
+  GameTools::ShowMessage(LocalManager::Instance().LocalText(LanguageID::string_level_reward_tips), 1.2f);
+}
+
+void MenuPanel::OnClickLevelReward() {
+  const int level = Data().GetLevel();
+  for (const LevelRewardModel& reward : LevelConfig::Instance().GetBossReward(level)) {
+    if (reward.type != 1) continue;
+    GameTools::ShowMessage(fmt::format("Pass level.{} to receive ${}", level, reward.amount), 1.2f);
+  }
+}
+
+// Starting a gold rush (when goldRush is set) is the gold rush controller's; the game has none yet,
+// so the button only shows its state.
+void MenuPanel::OnClickGoldRush() {}
+
+// ---- what the battle calls ----
+
+void MenuPanel::SetLevelLabel(int level) {
+  if (levelLabel) levelLabel->text = "Lv" + std::to_string(level);
+}
+
+void MenuPanel::SetStageState(int stage, StageState state) {
+  if (stage < 1 || stage > kStages) {
+    engine::Log::Warn("MenuPanel: stage {} is not one of 1–5; showing stage {}", stage, stage < 1 ? 1 : kStages);
+    stage = stage < 1 ? 1 : kStages;
+  }
+  const size_t current = static_cast<size_t>(stage - 1);
+  for (size_t i = 0; i < stageImg.size() && i < kStages; ++i) {
+    engine::Image* mark = stageImg[i].get();
+    if (!mark) continue;
+    const bool boss = i == kStages - 1;
+    if (i < current) {
+      mark->sprite = stageSuccess;
+    } else if (i != current) {
+      mark->sprite = boss ? bossNormal : stageNormal;
+    } else if (boss) {
+      mark->sprite = state == StageState::Fighting ? bossFighting : bossNormal;
+    } else {
+      switch (state) {
+        case StageState::Success: mark->sprite = stageSuccess; break;
+        case StageState::Failed: mark->sprite = stageFaild; break;
+        case StageState::Fighting: mark->sprite = stageFighting; break;
+        case StageState::Wait: mark->sprite = stageNormal; break;
+      }
+    }
+  }
+  if (levelBar) levelBar->fillAmount = static_cast<float>(stage - 1) * 0.25f;
+}
+
+void MenuPanel::MoveAimPoint2Pos(const glm::vec3& wordPos) {
+  if (GuideManager::HasInstance() && GuideManager::Instance().ShowingGuide() == GuideIndex::Ballistic) {
+    GuideManager::Instance().EndedGuide();
+    engine::Time::SetTimeScale(GameConfig::Values().GameTimeScale);
+  }
+  if (!aimPoint) return;
+  aimPoint->gameObject().SetActive(true);
+  const glm::vec2 local = GameTools::ChangePosition(wordPos, transform());
+  aimPoint->SetLocalPosition(glm::vec3(local, 0.0f));
+}
+
+void MenuPanel::HideAimPoint() {
+  if (aimPoint) aimPoint->gameObject().SetActive(false);
+}
+
+void MenuPanel::UpdateCheckIn() {
+  if (PlayerManager::HasInstance()) SetActive(checkinRedPoint, !PlayerManager::Instance().mPlayerInfo.GetIsChecked());
+}
+
+// ---- events ----
+
+// The dot waits for the gem table (which gem is complete, from which merge level it counts); until
+// the game has it no gem reward is ready.
+void MenuPanel::UpdateGemsRp() { SetActive(gemsRedPoint, false); }
+
+void MenuPanel::UpdateSafeBox() {
+  if (!btnSafeBox || !PlayerManager::HasInstance()) return;
+  if (auto* animator = btnSafeBox->gameObject().GetComponentInChildren<engine::Animator>(true)) {
+    animator->SetEnabled(Data().GetKey() > 0);
+  }
+}
+
+void MenuPanel::ChangeCombatButtonState() {
+  if (!PlayerManager::HasInstance()) return;
+  SetActive(combatRedPoint, false);
+  if (!btnCombat) return;
+  if (!GameController::IsShowCombatButton()) {
+    btnCombat->gameObject().SetActive(false);
+    return;
+  }
+  btnCombat->gameObject().SetActive(true);
+  const GameData& d = Data();
+  const GameConfig& config = GameConfig::Values();
+  const int total = d.GetCombatTotalTimes();
+  if (d.GetCombatTimes() < config.get_combat_times && total >= 0 &&
+      total < static_cast<int>(config.combat_list.size()) &&
+      d.GetDieCubes() >= config.combat_list[static_cast<size_t>(total)].number) {
+    SetActive(combatRedPoint, true);
+  }
+}
+
+void MenuPanel::UpdateLevelReward() {
+  SetActive(levelRewardPanel, false);
+  if (!PlayerManager::HasInstance() || !LevelConfig::HasInstance()) return;
+  const int level = Data().GetLevel();
+  if (level > PlayerManager::MaxLevel) return;
+  for (const LevelRewardModel& reward : LevelConfig::Instance().GetBossReward(level)) {
+    if (reward.type != 1 || reward.amount <= 0.0f) continue;
+    SetActive(levelRewardPanel, true);
+    if (levelRewardTitle) levelRewardTitle->text = "LEVEL." + std::to_string(level);
+    if (levelRewardAmount) levelRewardAmount->text = fmt::format("${}", reward.amount);
+  }
+}
+
+void MenuPanel::UpdateGoldRush(int time) {
+  if (!PlayerManager::HasInstance()) return;
+  engine::Animator* animator = btnGoldRush ? btnGoldRush->GetComponent<engine::Animator>() : nullptr;
+  if (Data().GoldRushTimes() < kGoldRushesPerDay) {
+    if (time <= 0) {
+      goldRush = true;
+      SetActive(goldRushDisable, false);
+      if (goldRushTime) goldRushTime->gameObject().SetActive(false);
+      if (animator) animator->SetEnabled(true);
+      return;
+    }
+    goldRush = false;
+    SetActive(goldRushDisable, true);
+    if (goldRushTime) {
+      goldRushTime->gameObject().SetActive(true);
+      goldRushTime->text = TimeUtil::FormatSecond(time);
+    }
+  } else {
+    goldRush = false;
+    SetActive(goldRushDisable, true);
+    if (goldRushTime) goldRushTime->gameObject().SetActive(false);
+  }
+  if (animator) animator->SetEnabled(false);
+  if (btnGoldRush) btnGoldRush->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+void MenuPanel::UpdateMergeLevelReward() {
+  if (btnReward && PlayerManager::HasInstance() && Data().GetMergeLevel() > 24) btnReward->gameObject().SetActive(false);
+}
+
+void MenuPanel::UIAdapter() {
+  if (!Platform::HasNotchInScreen()) return;
+  for (engine::Transform* t : {HUD.get(), Balance.get()}) {
+    if (t) t->SetLocalPosition(t->localPosition() - glm::vec3(0.0f, kNotchDrop, 0.0f));
+  }
+}
+
+void MenuPanel::RegisterType() {
+  engine::TypeRegistry::Global()
+      .Register<MenuPanel>("MenuPanel")
+      .Inherit("UIPanelBase")
+      .Field("stageNormal", &MenuPanel::stageNormal)
+      .Field("stageFaild", &MenuPanel::stageFaild)
+      .Field("stageSuccess", &MenuPanel::stageSuccess)
+      .Field("stageFighting", &MenuPanel::stageFighting)
+      .Field("bossNormal", &MenuPanel::bossNormal)
+      .Field("bossFighting", &MenuPanel::bossFighting);
+}

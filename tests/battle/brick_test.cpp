@@ -369,6 +369,9 @@ TEST_F(Lane, AUsdBrickShowsItsBaseHealthHoldsThreeTimesItAndPaysACent) {
   b->HitByBullet(BigInteger(1));
   EXPECT_EQ(Data().GetSocre() - score, BigInteger(300));
   EXPECT_EQ(Data().GetChips(), chips);
+  // The cent arrives with the first coin of the currency bar's fly-in.
+  EXPECT_NEAR(Data().GetCoins(), 1.0f, 1e-5f);
+  game.RunFor(2.0);
   EXPECT_NEAR(Data().GetCoins(), 1.01f, 1e-5f);
 }
 

@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "app/GameTypes.h"
+#include "battle/TankAttr.h"
+#include "board/TankController.h"
 #include "harness/TestWorld.h"
 
 namespace harness {
@@ -18,6 +20,17 @@ class GameHarness : public TestWorld {
     if (!RunUntil([this] { return (**this).scenes().activeScene().name() == "GameScene"; }, seconds)) return false;
     Step();
     return true;
+  }
+
+  // The turrets in the battle slots stop firing (they leave the Fighting state), for tests of
+  // things that a breaking brick would disturb.
+  void HoldFire() {
+    TankController* board = TankController::Instance();
+    if (!board) return;
+    for (int i = 0; i < 5; ++i) {
+      engine::GameObject* tank = board->mTanks[static_cast<size_t>(i)].get();
+      if (TankAttr* t = tank ? tank->GetComponent<TankAttr>() : nullptr) t->SetTankState(TankState::Normal);
+    }
   }
 
   bool RunUntil(const std::function<bool()>& done, double seconds) {

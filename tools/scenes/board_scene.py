@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the merge board into assets/scenes/GameScene.json: the cells, their surfaces, markers and
-backgrounds, the recycle bin, the board controller, and the 60 tank templates of the tank pools.
+backgrounds, the board controller, and the 60 tank templates of the tank pools.
 Run it again after changing the layout; it replaces what it wrote before and keeps everything else."""
 import json
 import pathlib
@@ -10,6 +10,7 @@ CELL = 5.8            # cell pitch in world units
 BATTLE_Z = 0.0        # the battle row, facing the lane that runs to z -80
 BENCH_TILT = 40.0     # the bench leans towards the camera so both rows stay on screen
 SPRITE_UNITS = 1.92   # a 192 px cell sprite at 100 px per unit
+# "BoardCanvas" held the recycle bin, which now sits in the bottom bar (hud_scene.py).
 GENERATED = {"Board", "TankController", "BoardCanvas"}
 
 
@@ -106,14 +107,6 @@ def controller():
         "mRedBgs": [f"Board/{'Battle' if i < 5 else 'Bench'}/Tiles/Tile{i}" for i in range(15)]}]}
 
 
-def canvas():
-    return {"name": "BoardCanvas", "components": [{"type": "Canvas", "sortingOrder": 10}, {"type": "RectTransform"}],
-            "children": [{"name": "Trashcan", "tag": "Trashcan", "components": [
-                {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
-                 "sizeDelta": [120, 120], "anchoredPosition": [0, 20]},
-                {"type": "Image", "sprite": "UI/Sprite/trashcan"}]}]}
-
-
 def tank(level):
     from turret_scene import muzzles  # the muzzles sit on the turret art's barrels
     points = muzzles(level)
@@ -146,7 +139,7 @@ def main():
             if c.get("type") == "GameFactory" and o["name"] == "GameDestoryFactory":
                 others = [t for t in c.get("templates", []) if t.get("id") != "Effect_Merge_Succ"]
                 c["templates"] = others + [{"id": "Effect_Merge_Succ", "template": merge_effect(), "quantity": 0}]
-    objects += [board(), controller(), canvas()]
+    objects += [board(), controller()]
     scene["objects"] = objects
     SCENE.write_text(json.dumps(scene, indent=2, ensure_ascii=False) + "\n")
 

@@ -1,0 +1,237 @@
+#include "board/BottomBtnController.h"
+
+#include "app/GameController.h"
+#include "board/BuffController.h"
+#include "board/StoreManager.h"
+#include "board/TankController.h"
+#include "config/GameConfig.h"
+#include "data/EventRecord.h"
+#include "data/PlayerManager.h"
+#include "engine/core/TypeRegistry.h"
+#include "events/EventCenter.h"
+#include "events/GEventConst.h"
+#include "guide/GuideManager.h"
+#include "locale/LocalManager.h"
+#include "net/Platform.h"
+#include "ui/UIPanelManager.h"
+#include "util/GameTools.h"
+#include "util/QString.h"
+
+namespace {
+
+using Void = LM::Delegate<void>;
+using ScoreChanged = LM::Delegate<void, bool, bool>;
+using TankLocation = LM::Delegate<void, bool, bool, std::string>;
+
+template <class T>
+engine::Ref<T> At(engine::Transform& root, std::string_view path) {
+  engine::Transform* t = root.Find(path);
+  if (!t) return {};
+  if constexpr (std::is_same_v<T, engine::GameObject>) {
+    return engine::Ref<T>(&t->gameObject());
+  } else {
+    return engine::Ref<T>(t->gameObject().template GetComponent<T>());
+  }
+}
+
+void Show(std::string_view panel) {
+  if (UIPanelManager* manager = UIPanelManager::Instance()) manager->ShowUI(panel, PanelArgs());
+}
+
+GameData& Data() { return PlayerManager::Instance().mPlayerData; }
+
+// A buff's badge (the label's parent) shows while the buff is on; its time while there is some left.
+void ShowBuff(engine::Text* label, bool on, int seconds) {
+  if (!label) return;
+  if (engine::Transform* badge = label->transform().parent()) badge->gameObject().SetActive(on);
+  if (seconds > 0) label->text = GameTools::GetDateStrByTimeDt(seconds, true);
+}
+
+}  // namespace
+
+int BottomBtnController::GetBuyLevel() {
+  StoreManager& store = StoreManager::Instance();
+  const int m = Data().GetMaxBuyLevel();
+  const StoreModel* e = store.GetStore(m);
+  if (!e) return 1;
+  // Level m itself is on offer for a video until it has been taken once.
+  const int t = e->ads ? m : m - 1;
+  const StoreModel* a = store.GetStore(t);
+  const StoreModel* b = store.GetStore(t - 1);
+  const StoreModel* c = store.GetStore(t - 2);
+  if (!a) return 1;
+  if (b && a->GetPrice() >= b->GetPrice() * 2) {
+    if (c && b->GetPrice() >= c->GetPrice() * 2) return c->level;
+    return b->level;
+  }
+  return a->level;
+}
+
+void BottomBtnController::Awake() {
+  sInstance = this;
+  engine::Transform& root = transform();
+  recycle = At<engine::GameObject>(root, "Trashcan/Recycle");
+  recycle_t = At<engine::Text>(root, "Trashcan/Recycle/TextPrice");
+  bubbles = At<engine::GameObject>(root, "BtnShop/bubbles");
+  bubbles_t = At<engine::Text>(root, "BtnShop/bubbles/Text");
+  buy_l = At<engine::Text>(root, "Trashcan/FastBuy/TextLevel");
+  buy_t = At<engine::Text>(root, "Trashcan/FastBuy/TextPrice");
+  score = At<engine::GameObject>(root, "Trashcan/GetScore");
+  autoMergeLabel = At<engine::Text>(root, "BtnAuto/BgAutoBuffTime/TextAutoBuffTime");
+  speedUpLabel = At<engine::Text>(root, "BtnSpeedUp/BgAccelerateTime/TextAutoBuffTime");
+  doubleScoreLabel = At<engine::Text>(root, "BtnDoubleScore/BgDoublePointsBuffTime/TextAutoBuffTime");
+  if (recycle) recycle->SetActive(false);
+  if (bubbles) bubbles->SetActive(false);
+  if (PlayerManager::HasInstance()) current_buy_level = Data().GetMaxBuyLevel();
+
+  auto on = [&root, this](std::string_view path, void (BottomBtnController::*handler)()) {
+    if (auto button = At<engine::Button>(root, path)) button->onClick.AddListener([this, handler] { (this->*handler)(); });
+  };
+  on("Trashcan/FastBuy", &BottomBtnController::BuyButtonClick);
+  on("BtnShop", &BottomBtnController::ShopButtonClick);
+  on("BtnAuto", &BottomBtnController::AutoMergeButtonClick);
+  on("Trashcan/GetScore", &BottomBtnController::ScoreButtonClick);
+  on("BtnSpeedUp", &BottomBtnController::SpeedUpButtonClick);
+  on("BtnDoubleScore", &BottomBtnController::DoubleScoreButtonClick);
+
+  LM::EventCenter& bus = LM::EventCenter::Get();
+  bus.Add(GEventConst::gUpdateFastBuy, Void(this, &BottomBtnController::RefreshFastBuy));
+  bus.Add(GEventConst::gUpdateBuffTime, Void(this, &BottomBtnController::UpdateBuffTime));
+  bus.Add(GEventConst::gMergeLevelUp, Void(this, &BottomBtnController::MergeLevelUp));
+  bus.Add(GEventConst::gNoScoreQuickBuyTank, Void(this, &BottomBtnController::NoScoreBuyTank));
+  bus.Add(GEventConst::gUpdateScore, ScoreChanged(this, &BottomBtnController::OnScore));
+  bus.Add(GEventConst::gUpdateTankLocation, TankLocation(this, &BottomBtnController::OnTankLocation));
+}
+
+void BottomBtnController::Start() {
+  // The level text is a localised format: it follows a change of language.
+  LocalManager::Instance().Register(ED_Void(this, &BottomBtnController::RefreshFastBuy));
+  localised_ = true;
+  RefreshFastBuy();
+  RefreshScoreChanged();
+  UpdateBuffTime();
+}
+
+void BottomBtnController::OnDestroy() {
+  if (localised_ && LocalManager::HasInstance()) {
+    LocalManager::Instance().Unregister(ED_Void(this, &BottomBtnController::RefreshFastBuy));
+  }
+  LM::EventCenter& bus = LM::EventCenter::Get();
+  bus.Remove(GEventConst::gUpdateFastBuy, Void(this, &BottomBtnController::RefreshFastBuy));
+  bus.Remove(GEventConst::gUpdateBuffTime, Void(this, &BottomBtnController::UpdateBuffTime));
+  bus.Remove(GEventConst::gMergeLevelUp, Void(this, &BottomBtnController::MergeLevelUp));
+  bus.Remove(GEventConst::gNoScoreQuickBuyTank, Void(this, &BottomBtnController::NoScoreBuyTank));
+  bus.Remove(GEventConst::gUpdateScore, ScoreChanged(this, &BottomBtnController::OnScore));
+  bus.Remove(GEventConst::gUpdateTankLocation, TankLocation(this, &BottomBtnController::OnTankLocation));
+}
+
+void BottomBtnController::RefreshFastBuy() {
+  buy_level = GetBuyLevel();
+  if (GameController* gc = GameController::Instance()) gc->buy_level = buy_level;
+  if (buy_l) {
+    buy_l->text = QString::Format(LocalManager::Instance().LocalText(LanguageID::string_level_short), buy_level);
+  }
+  if (buy_t) {
+    const StoreModel* entry = StoreManager::Instance().GetStore(buy_level);
+    buy_t->text = entry ? GameTools::StringFormatLong(entry->GetPrice()) : "0";
+  }
+}
+
+void BottomBtnController::RefreshScoreChanged() {
+  if (!score || !PlayerManager::HasInstance()) return;
+  const StoreModel* entry = StoreManager::Instance().GetStore(buy_level);
+  const bool show = GameConfig::Values().IsAdsScore() && Data().GetMergeLevel() >= 7 && entry &&
+                    Data().GetSocre() < entry->GetPrice();
+  score->SetActive(show);
+}
+
+void BottomBtnController::RefreshTankLocationChanged(bool isRecycle, bool ended, const std::string& price) {
+  if (recycle) recycle->SetActive(isRecycle && !ended);
+  if (recycle_t) recycle_t->text = GameTools::StringFormatShort(price, 2);
+}
+
+void BottomBtnController::UpdateBuffTime() {
+  BuffController* buffs = BuffController::Instance();
+  ShowBuff(autoMergeLabel.get(), buffs && buffs->autoMerge, buffs ? buffs->aMTime : 0);
+  ShowBuff(speedUpLabel.get(), buffs && buffs->speedUp, buffs ? buffs->spUpTime : 0);
+  ShowBuff(doubleScoreLabel.get(), buffs && buffs->doubleScore, buffs ? buffs->dSTime : 0);
+}
+
+void BottomBtnController::ShowBubble(const char* textId, bool animate) {
+  if (!bubbles) return;
+  bubbles->SetActive(true);
+  if (auto* animator = bubbles->GetComponent<engine::Animator>()) animator->SetEnabled(animate);
+  if (bubbles_t) bubbles_t->text = LocalManager::Instance().LocalText(textId);
+}
+
+void BottomBtnController::MergeLevelUp() {
+  const int top = Data().GetMaxBuyLevel();
+  if (current_buy_level >= top) return;
+  PlayerInfo& info = PlayerManager::Instance().mPlayerInfo;
+  info.SetBubblesTimes(info.GetBubblesTimes() + 1);
+  current_buy_level = top;
+  ShowBubble(LanguageID::string_unlock_tank, true);
+}
+
+void BottomBtnController::NoScoreBuyTank() {
+  if (!bubbles || bubbles->activeSelf()) return;
+  ShowBubble(LanguageID::string_low_price_tank, false);
+  engine::Ref<engine::GameObject> bubble = bubbles;
+  StartCoroutine(GameController::DelayToInvoke(
+      [bubble] {
+        if (bubble) bubble->SetActive(false);
+      },
+      3.0f));
+}
+
+void BottomBtnController::BuyButtonClick() {
+  Platform::EventTrigger("Buy_click_open");
+  EventRecord::ClickQuikBuy();
+  StoreModel* entry = StoreManager::Instance().GetStore(buy_level);
+  if (!entry) return;
+  if (Data().GetSocre() < entry->GetPrice()) {
+    GameTools::ShowMessage(LocalManager::Instance().LocalText(LanguageID::string_score_notenough), 1.2f);
+    LM::EventCenter::Get().Dispatch(GEventConst::gNoScoreQuickBuyTank);
+    return;
+  }
+  TankController* board = TankController::Instance();
+  if (!board) return;
+  const std::vector<int> empty = board->GetEmptyIndex();
+  if (empty.empty()) {
+    board->ShowNoPositionAnimation();
+    return;
+  }
+  StoreManager::Instance().BuyTank(empty.front(), *entry, true);
+  GuideManager::Instance().Next();
+}
+
+void BottomBtnController::ShopButtonClick() {
+  Platform::EventTrigger("Store_click_open");
+  if (bubbles) bubbles->SetActive(false);
+  Show("ShopPanel");
+}
+
+void BottomBtnController::AutoMergeButtonClick() {
+  Platform::EventTrigger("AutoMerge_click_open");
+  Show("AutoMergePanel");
+}
+
+void BottomBtnController::ScoreButtonClick() {
+  Platform::EventTrigger("Buy_click_AD");
+  Platform::EventTrigger("Point_click_open");
+  Show("GetScorePanel");
+}
+
+void BottomBtnController::SpeedUpButtonClick() {
+  Platform::EventTrigger("Speed_click_open");
+  Show("SpeedUpPanel");
+}
+
+void BottomBtnController::DoubleScoreButtonClick() {
+  Platform::EventTrigger("Double_click_open");
+  Show("DoubleScorePanel");
+}
+
+void BottomBtnController::RegisterType() {
+  engine::TypeRegistry::Global().Register<BottomBtnController>("BottomBtnController");
+}
