@@ -21,6 +21,8 @@
 #include "harness/Fingers.h"
 #include "harness/GameHarness.h"
 #include "harness/Offscreen.h"
+#include "panels/MenuPanel.h"
+#include "ui/UIPanelManager.h"
 
 namespace {
 
@@ -90,6 +92,13 @@ class Turrets : public ::testing::Test {
       }
     }
     return out;
+  }
+
+  // Whether the HUD shows its aim marker.
+  bool MarkerShown() const {
+    UIPanelManager* panels = UIPanelManager::Instance();
+    MenuPanel* menu = panels ? panels->GetPanel<MenuPanel>() : nullptr;
+    return menu && menu->aimPoint && menu->aimPoint->gameObject().activeInHierarchy();
   }
 
   float Yaw(const TankAttr& t) const {
@@ -254,6 +263,7 @@ TEST_F(Turrets, HeldFingerTurnsTurretsAtTheirHandSpeedAndLiftingHandsThemBack) {
   in.Script(game->time().unscaledTime, engine::PointerAction::Down, 0, at);
   game.Step(1, kStep);
   EXPECT_FALSE(right->autoAim);
+  EXPECT_TRUE(MarkerShown());
   game.RunFor(0.3, kStep);
   // 130 degrees a second, whether the finger moves or is held still.
   EXPECT_NEAR(before - OffAim(*right, target), 130.0f * 0.32f, 6.0f);
@@ -265,6 +275,7 @@ TEST_F(Turrets, HeldFingerTurnsTurretsAtTheirHandSpeedAndLiftingHandsThemBack) {
   EXPECT_TRUE(left->autoAim);
   EXPECT_TRUE(right->autoAim);
   EXPECT_FALSE(aim->startAim);
+  EXPECT_FALSE(MarkerShown());
 }
 
 TEST_F(Turrets, FingerThatStartsOnTheInterfaceDoesNotAim) {
@@ -272,9 +283,18 @@ TEST_F(Turrets, FingerThatStartsOnTheInterfaceDoesNotAim) {
   engine::Camera* cam = engine::Camera::main();
   const glm::vec2 lane(cam->WorldToScreenPoint({12.0f, 0.0f, left->transform().position().z - 16.0f}));
   const float yaw = Yaw(*left);
-  harness::Drag(game, {360.0f, 80.0f}, lane, 0.5f);
+  engine::InputSystem& in = harness::Fingers(game);
+  const double now = game->time().unscaledTime;
+  in.Script(now, engine::PointerAction::Down, 0, {360.0f, 80.0f});
+  for (int i = 1; i <= 8; ++i) {
+    in.Script(now + 0.05 * i, engine::PointerAction::Move, 0, glm::mix(glm::vec2(360.0f, 80.0f), lane, i / 8.0f));
+  }
+  game.RunFor(0.5);
   EXPECT_TRUE(left->autoAim);
+  EXPECT_FALSE(MarkerShown());
   EXPECT_NEAR(Yaw(*left), yaw, 1e-3f);
+  in.Script(game->time().unscaledTime, engine::PointerAction::Up, 0, lane);
+  harness::RunScript(game);
   // The same slide from the lane itself aims.
   harness::Drag(game, lane + glm::vec2(0, 10), lane, 0.5f);
   EXPECT_GT(std::abs(Yaw(*left) - yaw), 5.0f);
