@@ -31,7 +31,10 @@ assert BULLET_LAYER != EDGE_LAYER
 
 BULLET_RADIUS = 0.4       # the same for every level, so bigger rounds do not hit more bricks
 BULLET_HEIGHT = 0.6       # muzzles and bullets fly this far above the floor
-SPRITE_SCALE = 5.0        # bullet sprites are 28-66 px at 100 px per unit
+# Bullet sprites are 28-66 px at 100 px per unit; on the field they grow from 1.3 to 2.2 units,
+# so heavy rounds read bigger without three of them covering a brick.
+BULLET_SIZE_MIN, BULLET_SIZE_MAX = 1.3, 2.2
+BULLET_PX_MIN, BULLET_PX_MAX = 28, 66
 TIER_COLOURS = ["#5CC45A", "#3FA2F6", "#A66CFF", "#FF9F1C", "#EF476F", "#FFCB2F"]
 
 # The turret art (tools/artgen/Tanks.cpp): 256 px drawn at 100 px per unit, scale 3 on the tank.
@@ -82,7 +85,8 @@ def bullet(level):
     tier = (level - 1) // 10
     colour = TIER_COLOURS[tier]
     size_px = 28 + 2 * ((level - 1) % 10) + 4 * tier
-    size = size_px / 100 * SPRITE_SCALE
+    size = BULLET_SIZE_MIN + (BULLET_SIZE_MAX - BULLET_SIZE_MIN) * (size_px - BULLET_PX_MIN) / (BULLET_PX_MAX - BULLET_PX_MIN)
+    sprite_scale = round(size / (size_px / 100), 3)
     name = f"Bullet{level}"
     return {"name": name, "tag": "Bullet", "layer": BULLET_LAYER,
             "components": [
@@ -98,10 +102,10 @@ def bullet(level):
                     "type": "TrailRenderer", "time": 0.1, "startWidth": round(size * 0.4, 3), "endWidth": 0,
                     "startColor": colour + "C0", "endColor": colour + "00", "minVertexDistance": 0.3,
                     "maxPoints": 16, "sortingOrder": 7}]},
-                {"name": "SpeedUp", "active": False, "scale": round(size * 1.9, 3), "components": [{
+                {"name": "SpeedUp", "active": False, "scale": round(size * 1.6, 3), "components": [{
                     "type": "SpriteRenderer", "sprite": "Things/Effect/star", "color": "#FFB347C0",
                     "billboard": True, "sortingOrder": 8}]},
-                {"name": "Sprite", "scale": SPRITE_SCALE, "components": [{
+                {"name": "Sprite", "scale": sprite_scale, "components": [{
                     "type": "SpriteRenderer", "sprite": f"Things/Bullet/Sprites/{level}", "billboard": True,
                     "sortingOrder": 9}]}]}
 
