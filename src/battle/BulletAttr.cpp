@@ -14,6 +14,8 @@ void BulletAttr::Init(const engine::BigInteger& d, bool up) {
 }
 
 void BulletAttr::Recover() {
+  // Two edges can report one bullet in the same step (their corners overlap): the first takes it.
+  if (!gameObject().activeSelf()) return;
   GameController* game = GameController::Instance();
   if (game && game->gameFactory) game->gameFactory->ReclaimBulletByLevel(level, &gameObject());
 }

@@ -14,6 +14,7 @@
 #include "battle/TankFightController.h"
 #include "board/BuffController.h"
 #include "board/TankController.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -187,6 +188,7 @@ TEST_F(Turrets, BulletAtRestGoesBackToItsPoolOnTheNextFrame) {
 // ever gets past an edge is taken back there.
 TEST_F(Turrets, BulletLeavingTheFieldGoesBackToItsPool) {
   right->SetTankState(TankState::Normal);
+  engine::LogCapture warnings;
   struct Case {
     const char* path;
     float yaw;  // 180 faces the lane
@@ -195,12 +197,14 @@ TEST_F(Turrets, BulletLeavingTheFieldGoesBackToItsPool) {
   };
   for (Case c : {Case{"straight back", 0.0f, false, {}}, Case{"off the far edge", 180.0f, false, {}},
                  Case{"off the far left corner", -155.0f, false, {}},
+                 Case{"into a corner where two edges overlap", 0.0f, true, {-22.0f, 0.6f, 5.0f}},
                  Case{"beyond the left edge", -90.0f, true, {-18.0f, 0.6f, -40.0f}},
                  Case{"beyond the right edge", 90.0f, true, {18.0f, 0.6f, -40.0f}},
                  Case{"beyond the far edge", 180.0f, true, {0.0f, 0.6f, -90.0f}}}) {
     SCOPED_TRACE(c.path);
     left->SetTankState(TankState::Normal);
     game.RunFor(4.0);
+    warnings.Clear();
     ASSERT_TRUE(LiveBullets().empty());
     left->transform().SetEulerAngles({0.0f, c.yaw, 0.0f});
     left->SetTankState(TankState::Fighting);
@@ -220,6 +224,7 @@ TEST_F(Turrets, BulletLeavingTheFieldGoesBackToItsPool) {
     EXPECT_GT(slowest, 0.95f * TankAttr::kBulletSpeed);
     EXPECT_FALSE(b->activeSelf()) << "still flying after 5 s";
     EXPECT_EQ(b->transform().parent(), &factory->transform());
+    EXPECT_EQ(warnings.Count("重复回收"), 0) << "taken back once";
     if (c.beyondEdge) {
       EXPECT_LT(steps, 10);
     }
