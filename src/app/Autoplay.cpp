@@ -112,9 +112,10 @@ std::string Autoplay::Think() {
   if (!board || Busy() || board->mIsDrag) return "";
   if (ClosePanel()) return "close";
   if (FillBattleSlot(*board)) return "fill";
+  // Buy while there is room and money, as players do; merging frees the room again.
+  if (QuickBuy(*board)) return "buy";
   if (MergePair(*board)) return "merge";
   if (StrengthenBattle(*board)) return "swap";
-  if (QuickBuy(*board)) return "buy";
   if (Aim()) return "aim";
   return "";
 }
@@ -191,12 +192,15 @@ bool Autoplay::FillBattleSlot(TankController& board) {
 bool Autoplay::MergePair(TankController& board) {
   // The lowest equal pair first: cheap merges keep the bench free. The tank lands on the lower
   // index, so a pair with one tank in a battle slot merges there.
+  // Two battle tanks merge only when the bench can refill the slot this empties.
+  bool benchHasTank = false;
+  for (int i = TankController::kBattleCells; i < TankController::kCells; ++i) benchHasTank |= LevelAt(board, i) > 0;
   int bestFrom = -1, bestTo = -1, bestLevel = TankController::kMaxLevel;
   for (int a = 0; a < TankController::kCells; ++a) {
     const int level = LevelAt(board, a);
     if (level == 0 || level >= TankController::kMaxLevel || level >= bestLevel) continue;
     for (int b = a + 1; b < TankController::kCells; ++b) {
-      if (LevelAt(board, b) == level) {
+      if (LevelAt(board, b) == level && (benchHasTank || b >= TankController::kBattleCells)) {
         bestFrom = b;
         bestTo = a;
         bestLevel = level;
