@@ -131,9 +131,9 @@ void LevelFailedPanel::OnEnable() {
 void LevelFailedPanel::ShowUI(const PanelArgs& args) {
   const bool first = args.GetOr<bool>(0, false);
   const bool offer = first && engine::PlayerPrefs::GetInt("AddSpeed_Time", 0) <= 0;
+  UIPanelBase::ShowUI(args);  // first: a panel that was never shown finds its blocks when it wakes
   if (freeSpeedUp) freeSpeedUp->SetActive(offer);
   if (howSuccess) howSuccess->SetActive(!offer);
-  UIPanelBase::ShowUI(args);
 }
 
 void LevelFailedPanel::OnClickContinue() {

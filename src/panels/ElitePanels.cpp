@@ -74,8 +74,8 @@ void EliteComingPanel::ShowUI(const PanelArgs& args) {
   type = args.GetOr<int>(0, 0);
   amount = args.GetOr<std::string>(1, "");
   const bool wasOpen = gameObject().activeSelf();
+  UIPanelBase::ShowUI(args);  // first: a panel that was never shown finds its rows when it wakes
   ShowPrize();
-  UIPanelBase::ShowUI(args);
   if (wasOpen) Arm();
 }
 
@@ -93,6 +93,7 @@ void EliteRewardPanel::ShowUI(const PanelArgs& args) {
   type = args.GetOr<int>(0, 0);
   const float value = args.GetOr<float>(1, 0.0f);
   const bool wasOpen = gameObject().activeSelf();
+  UIPanelBase::ShowUI(args);
   if (IsCoinElite(type)) {
     amount = fmt::format("{}", value);
     ShowPrize();
@@ -112,7 +113,6 @@ void EliteRewardPanel::ShowUI(const PanelArgs& args) {
         },
         5, 12);
   }
-  UIPanelBase::ShowUI(args);
   if (wasOpen) Arm();
 }
 
