@@ -113,7 +113,7 @@ void RewardRows::Arrange() const {
   }
   float width = 0.0f;
   for (auto* r : shown) width += r->sizeDelta().x;
-  constexpr float kGap = 20.0f;
+  constexpr float kGap = 14.0f;
   width += kGap * static_cast<float>(shown.empty() ? 0 : shown.size() - 1);
   float x = -width / 2.0f;
   for (auto* r : shown) {

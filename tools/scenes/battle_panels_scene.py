@@ -33,8 +33,8 @@ def title(label_id=None, size=34, width=440):
 
 def reward_row(name, icon, color, gem=False):
     kids = [node("spr" if gem else "icon", rect((0, 22), (84, 84)), image(icon)),
-            node("amount", rect((0, -44), (150, 40)), text("0", 28, color))]
-    return node(name, rect((0, 0), (130, 150)), image("UI/Sprite/item_slot", sliced=True), children=kids,
+            node("amount", rect((0, -44), (116, 40)), text("0", 28, color))]
+    return node(name, rect((0, 0), (120, 150)), image("UI/Sprite/item_slot", sliced=True), children=kids,
                 active=False)
 
 
@@ -46,9 +46,9 @@ def reward_layout(y):
         reward_row("gems", "UI/Sprite/gem_10", "#B04ACB", gem=True)])
 
 
-def wide_button(name, sprite, pos, label_id, width=260):
+def wide_button(name, sprite, pos, label_id, width=320):
     return button(name, sprite, pos, (width, 96), (0.5, 0.5), children=[
-        node("Text", rect((0, 4), (width - 30, 60)), text("", 32, hud.WHITE), local(label_id))])
+        node("Text", rect((0, 4), (width - 30, 60)), text("", 28, hud.WHITE), local(label_id))])
 
 
 def cash_tab(name, pos, label_id, active=False):
@@ -56,7 +56,7 @@ def cash_tab(name, pos, label_id, active=False):
     return node(name, rect(pos, (300, 70)), image("UI/Sprite/balance_bg", sliced=True), active=active, children=[
         node("amount", rect((56, -6), (150, 40)), text("0.00", 30, hud.CASH, align="MiddleLeft")),
         node("icon", rect((-110, -6), (56, 56)), image("UI/Sprite/icon_usd")),
-        node("caption", rect((0, 50), (300, 30)), text("", 22, hud.CREAM), local(label_id))])
+        node("caption", rect((0, 50), (300, 30)), text("", 22, DARK_TEXT), local(label_id))])
 
 
 def panel(name, bg, extra=None, children=(), shaded=True):
@@ -66,70 +66,72 @@ def panel(name, bg, extra=None, children=(), shaded=True):
 
 
 def stage_reward_panel():
-    bg = node("bg", rect((0, 40), (580, 470)), image("UI/Sprite/panel_bg", sliced=True, raycast=True), children=[
-        node("title", rect((0, 200), (480, 100)), image("UI/Sprite/panel_title", sliced=True), children=[
+    bg = node("bg", rect((0, 40), (580, 400)), image("UI/Sprite/panel_bg", sliced=True, raycast=True), children=[
+        node("title", rect((0, 165), (480, 100)), image("UI/Sprite/panel_title", sliced=True), children=[
             node("Text", rect((0, 6), (450, 60)), text("", 30, hud.WHITE))]),
-        node("caption", rect((0, 110), (500, 44)), text("", 28, DARK_TEXT), local("string_finish_stage")),
-        reward_layout(-20),
-        wide_button("btn_collect", "UI/Sprite/btn_pop_ad_ok", (0, -170), "string_get")])
+        reward_layout(20),
+        wide_button("btn_collect", "UI/Sprite/btn_pop_ad_ok", (0, -125), "string_get")])
     return panel("StageRewardPanel", bg, {"show_balance": True})
 
 
 def boss_coming_panel():
     # A banner across the lane; it lets taps through to the board and hides by itself.
     bg = node("bg", rect((0, 120), (720, 210)), image("UI/Sprite/panel_dark", sliced=True), children=[
-        node("boss", rect((-230, 0), (150, 150)), image("Things/Brick/boss")),
-        node("Text", rect((70, 10), (430, 80)), text("", 46, RED), local("string_boss_coming"))])
+        node("boss", rect((-250, 0), (140, 140)), image("Things/Brick/boss")),
+        node("Text", rect((70, 0), (480, 150)), text("", 40, RED) | {"horizontalOverflow": "Wrap"},
+             local("string_boss_coming"))])
     return panel("BossComingPanel", bg, shaded=False)
 
 
 def boss_success_panel():
-    bg = node("bg", rect((0, 40), (600, 600)), image("UI/Sprite/panel_bg", sliced=True, raycast=True), children=[
-        title("string_finish_levle", 34, 480) | {"name": "title"},
-        node("boss", rect((0, 140), (140, 140)), image("Things/Brick/boss")),
-        node("caption", rect((0, 50), (500, 40)), text("", 26, DARK_TEXT), local("string_boss_prize")),
-        reward_layout(-50),
-        cash_tab("reward", (0, -185), "string_next_boss"),
-        wide_button("btn_get", "UI/Sprite/btn_pop_ad_ok", (0, -280), "string_get")])
-    bg["children"][0]["components"][0]["anchoredPosition"] = [0, 265]
+    bg = node("bg", rect((0, 40), (600, 660)), image("UI/Sprite/panel_bg", sliced=True, raycast=True), children=[
+        title("string_finish_levle", 34, 480),
+        node("boss", rect((0, 170), (140, 140)), image("Things/Brick/boss")),
+        node("caption", rect((0, 80), (500, 40)), text("", 26, DARK_TEXT), local("string_boss_prize")),
+        reward_layout(-20),
+        cash_tab("reward", (0, -165), "string_next_boss"),
+        wide_button("btn_get", "UI/Sprite/btn_pop_ad_ok", (0, -260), "string_get")])
+    bg["children"][0]["components"][0]["anchoredPosition"] = [0, 295]
     return panel("BossSuccessPanel", bg, {"show_balance": True})
 
 
 def level_failed_panel():
-    how = node("how_success", rect((0, -40), (560, 360)), children=[
-        node("tank", rect((0, 90), (150, 150)), image("Things/Tank/Sprites/1")),
+    how = node("how_success", rect((0, -60), (560, 360)), children=[
+        node("tank", rect((0, 90), (150, 150)), image("Things/Tank/Sprites/1")) | {"scale": [1.5, 1.5, 1]},
         node("tip", rect((0, -20), (500, 80)), text("", 26, DARK_TEXT) | {"horizontalOverflow": "Wrap"},
              local("string_failed_tip")),
         wide_button("continue", "UI/Sprite/btn_pop_ad_ok", (0, -130), "string_continue")])
-    free = node("freeSpeed", rect((0, -40), (560, 360)), active=False, children=[
+    free = node("freeSpeed", rect((0, -60), (560, 360)), active=False, children=[
         node("icon", rect((0, 90), (140, 140)), image("UI/Sprite/buff_speed")),
         node("tip", rect((0, -20), (500, 80)), text("", 26, DARK_TEXT) | {"horizontalOverflow": "Wrap"},
              local("string_free_speed_tip")),
         wide_button("speedUp", "UI/Sprite/btn_pop_ad_ok", (0, -130), "string_speed_up")])
-    bg = node("bg", rect((0, 40), (600, 640)), image("UI/Sprite/panel_bg", sliced=True, raycast=True), children=[
-        node("title", rect((0, 285), (500, 100)), image("UI/Sprite/panel_title", sliced=True, color="#FF9A8A"),
-             children=[node("Text", rect((0, 6), (470, 60)), text("", 30, hud.WHITE), local("string_level_failed"))]),
-        cash_tab("reward", (0, 175), "string_boss_prize"),
+    bg = node("bg", rect((0, 40), (600, 560)), image("UI/Sprite/panel_bg", sliced=True, raycast=True), children=[
+        node("title", rect((0, 250), (540, 100)), image("UI/Sprite/panel_title", sliced=True, color="#FF9A8A"),
+             children=[node("Text", rect((0, 6), (500, 60)), text("", 27, hud.WHITE), local("string_level_failed"))]),
+        cash_tab("reward", (0, 130), "string_boss_prize"),
         how, free])
     return panel("LevelFailedPanel", bg, {"show_balance": True})
 
 
-def prize_row(name, icon, color):
-    return node(name, rect((0, -10), (400, 90)), image("UI/Sprite/balance_bg", sliced=True), active=False,
-                children=[node("icon", rect((-140, 0), (72, 72)), image(icon)),
-                          node("amount", rect((40, 0), (260, 50)), text("0", 40, color, align="MiddleLeft"))])
+def prize_row(name, brick, icon, color):
+    # The elite brick of that kind above its prize.
+    return node(name, rect((0, -5), (480, 210)), active=False, children=[
+        node("brick", rect((0, 55), (180, 90)), image(brick)),
+        node("box", rect((0, -45), (400, 84)), image("UI/Sprite/balance_bg", sliced=True)),
+        node("icon", rect((-140, -45), (64, 64)), image(icon)),
+        node("amount", rect((40, -45), (260, 50)), text("0", 40, color, align="MiddleLeft"))])
 
 
 def elite_panel(name, title_id, caption_id, button_id):
-    bg = node("bg", rect((0, 60), (560, 440)), image("UI/Sprite/panel_dark", sliced=True, raycast=True), children=[
-        node("title", rect((0, 180), (460, 100)), image("UI/Sprite/panel_title", sliced=True), children=[
-            node("Text", rect((0, 6), (430, 60)), text("", 30, hud.WHITE), local(title_id))]),
-        node("elite", rect((0, 80), (200, 100)), image("Things/Brick/elite_cash")),
-        node("caption", rect((0, 40), (480, 36)), text("", 24, hud.CREAM), local(caption_id)) if caption_id else
-        node("caption", rect((0, 40), (10, 10))),
-        prize_row("coins", "UI/Sprite/icon_usd", hud.CASH),
-        prize_row("chips", "UI/Sprite/icon_coin", hud.CHIP),
-        wide_button("btn_ok", "UI/Sprite/btn_blue", (0, -150), button_id, 300)])
+    kids = [node("title", rect((0, 185), (500, 100)), image("UI/Sprite/panel_title", sliced=True), children=[
+        node("Text", rect((0, 6), (470, 60)), text("", 28, hud.WHITE), local(title_id))])]
+    if caption_id:
+        kids.append(node("caption", rect((0, 118), (480, 30)), text("", 22, hud.CREAM), local(caption_id)))
+    kids += [prize_row("coins", "Things/Brick/elite_cash", "UI/Sprite/icon_usd", hud.CASH),
+             prize_row("chips", "Things/Brick/elite_chip", "UI/Sprite/icon_coin", hud.CHIP),
+             wide_button("btn_ok", "UI/Sprite/btn_blue", (0, -160), button_id, 400)]
+    bg = node("bg", rect((0, 60), (580, 470)), image("UI/Sprite/panel_dark", sliced=True, raycast=True), children=kids)
     return panel(name, bg, {"show_balance": name == "EliteRewardPanel"})
 
 
