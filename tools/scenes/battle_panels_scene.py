@@ -141,7 +141,7 @@ LAYOUTS = {
     "BossSuccessPanel": boss_success_panel,
     "LevelFailedPanel": level_failed_panel,
     "EliteComingPanel": lambda: elite_panel("EliteComingPanel", "string_elite_coming", "string_elite_tip",
-                                            "string_tap_continue"),
+                                            "string_continue"),
     "EliteRewardPanel": lambda: elite_panel("EliteRewardPanel", "string_elite_reward", None, "string_get"),
 }
 
