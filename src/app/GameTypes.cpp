@@ -27,8 +27,11 @@
 #include "engine/core/TypeRegistry.h"
 #include "events/UClickListener.h"
 #include "panels/BalancePanel.h"
+#include "panels/BossPanels.h"
+#include "panels/ElitePanels.h"
 #include "panels/MenuPanel.h"
 #include "panels/PaypalPanel.h"
+#include "panels/StageRewardPanel.h"
 #include "pool/GameFactory.h"
 #include "ui/UiTypes.h"
 #include "util/UtilTypes.h"
@@ -70,5 +73,11 @@ void RegisterGameTypes() {
   MenuPanel::RegisterType();
   BalancePanel::RegisterType();
   PaypalPanel::RegisterType();
+  StageRewardPanel::RegisterType();
+  BossComingPanel::RegisterType();
+  BossSuccessPanel::RegisterType();
+  LevelFailedPanel::RegisterType();
+  EliteComingPanel::RegisterType();
+  EliteRewardPanel::RegisterType();
   RegisterUtilTypes();
 }

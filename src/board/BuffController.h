@@ -11,6 +11,12 @@ class BuffController : public engine::Behaviour {
   bool autoMerge = false, speedUp = false, doubleScore = false;
   int speedMultiple = 1;
 
+  // A speed-up the player earned: video_buff_time more seconds, at most twelve times that, on at
+  // once. Also remembers that this player has had a speed-up.
+  void AddSpeedUpTime();
+  // One second of every buff: a buff is on while it has time left, then loses a second.
+  void UpdateBuffTime();
+
  protected:
   void Awake() override { sInstance = this; }
 

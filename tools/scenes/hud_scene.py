@@ -306,11 +306,14 @@ def effect_controller():
 
 
 def canvas():
-    return {"name": "UICanvas", "components": [
+    c = {"name": "UICanvas", "components": [
         {"type": "Canvas", "sortingOrder": 20}, {"type": "RectTransform"},
         {"type": "UIPanelManager", "UIPanels": ["UICanvas/MenuPanel", "UICanvas/BalancePanel", "UICanvas/PaypalPanel"]}],
         "children": [{"template": "UI/BottomBar"}, {"template": "UI/MenuPanel"}, {"template": "UI/BalancePanel"},
                      {"template": "UI/PaypalPanel"}]}
+    # The battle's pop-ups keep their place when the HUD is rebuilt.
+    import battle_panels_scene
+    return battle_panels_scene.add_to_canvas(c)
 
 
 def press_feedback(tree):

@@ -1,0 +1,152 @@
+#include "panels/BossPanels.h"
+
+#include <string>
+
+#include "battle/BrickController.h"
+#include "battle/LevelConfig.h"
+#include "board/BuffController.h"
+#include "data/PlayerManager.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "events/EventCenter.h"
+#include "events/GEventConst.h"
+#include "locale/LocalManager.h"
+#include "net/Platform.h"
+#include "ui/UIPanelManager.h"
+
+namespace {
+
+template <class T>
+engine::Ref<T> At(engine::Transform& root, std::string_view path) {
+  engine::Transform* t = root.Find(path);
+  if (!t) return {};
+  if constexpr (std::is_same_v<T, engine::GameObject>) {
+    return engine::Ref<T>(&t->gameObject());
+  } else {
+    return engine::Ref<T>(t->gameObject().template GetComponent<T>());
+  }
+}
+
+GameData* Data() { return PlayerManager::HasInstance() ? &PlayerManager::Instance().mPlayerData : nullptr; }
+
+// Shows `tab` with the cash prize of `list` in its first text, or hides it when there is none.
+void ShowCashPrize(engine::GameObject* tab, const std::vector<LevelRewardModel>& list) {
+  if (!tab) return;
+  tab->SetActive(false);
+  for (const LevelRewardModel& entry : list) {
+    if (entry.type != 1 || !(entry.amount > 0.0f)) continue;
+    tab->SetActive(true);
+    if (auto* text = tab->GetComponentInChildren<engine::Text>(true)) text->text = reward_text::F2(entry.amount);
+  }
+}
+
+template <class Panel>
+void Hide(Panel& panel) {
+  if (UIPanelManager* ui = UIPanelManager::Instance()) {
+    ui->HideUI<Panel>();
+  } else {
+    panel.HideUI();
+  }
+}
+
+}  // namespace
+
+// ---- boss warning ----
+
+void BossComingPanel::OnEnable() { StartCoroutine(HideLater()); }
+
+engine::Routine BossComingPanel::HideLater() {
+  co_await engine::Wait(2.0f);
+  if (gameObject().activeSelf()) Hide(*this);
+}
+
+void BossComingPanel::RegisterType() {
+  engine::TypeRegistry::Global().Register<BossComingPanel>("BossComingPanel").Inherit("UIPanelBase");
+}
+
+// ---- boss success ----
+
+void BossSuccessPanel::Awake() {
+  btnGet = At<engine::Button>(transform(), "bg/btn_get");
+  rewardTab = At<engine::GameObject>(transform(), "bg/reward");
+  rows.Find(transform());
+  if (btnGet) btnGet->onClick.AddListener([this] { OnClickGet(); });
+}
+
+void BossSuccessPanel::ShowUI(const PanelArgs& args) {
+  const int level = args.GetOr<int>(0, Data() ? Data()->mLevel : 1);
+  rows.keyAni = false;
+  rows.gemsAni = -1;
+  rows.gemsCount = 0;
+  collected_ = false;
+  UIPanelBase::ShowUI(args);
+  rows.Pay(LevelConfig::Instance().GetBossReward(level), true);
+  ShowCashPrize(rewardTab.get(), LevelConfig::Instance().GetBossReward(level + 1));
+}
+
+void BossSuccessPanel::OnClickGet() {
+  // A second tap while the panel shrinks away must not skip a level.
+  if (collected_) return;
+  collected_ = true;
+  Hide(*this);
+  GameData* data = Data();
+  if (!data) return;
+  Platform::EventTrigger("Lv_pass_" + std::to_string(data->mLevel));
+  data->SetLevel(data->mLevel + 1, false);
+  if (BrickController* bricks = BrickController::Instance()) bricks->UpdateLevelUI(StageState::Fighting);
+  Platform::EventTrigger("Lv_start_" + std::to_string(data->mLevel));
+  LM::EventCenter::Get().Dispatch(GEventConst::gUpdateLevelReward);
+  if (BrickController* bricks = BrickController::Instance()) bricks->CanSpawneLite(false);
+  rows.PlayClosingAnimations();
+}
+
+void BossSuccessPanel::RegisterType() {
+  engine::TypeRegistry::Global().Register<BossSuccessPanel>("BossSuccessPanel").Inherit("UIPanelBase");
+}
+
+// ---- level failed ----
+
+void LevelFailedPanel::Awake() {
+  howSuccess = At<engine::GameObject>(transform(), "bg/how_success");
+  reward = At<engine::GameObject>(transform(), "bg/reward");
+  freeSpeedUp = At<engine::GameObject>(transform(), "bg/freeSpeed");
+  if (howSuccess) {
+    tank = At<engine::Image>(howSuccess->transform(), "tank");
+    btnContinue = At<engine::Button>(howSuccess->transform(), "continue");
+  }
+  if (freeSpeedUp) btnSpeedUp = At<engine::Button>(freeSpeedUp->transform(), "speedUp");
+  if (btnContinue) btnContinue->onClick.AddListener([this] { OnClickContinue(); });
+  if (btnSpeedUp) btnSpeedUp->onClick.AddListener([this] { OnClickSpeedUp(); });
+}
+
+void LevelFailedPanel::OnEnable() {
+  GameData* data = Data();
+  if (!data) return;
+  if (tank) LocalManager::SetSpriteByPath(tank.get(), "Things/Tank/Sprites/" + std::to_string(data->mMergeLevel), true);
+  ShowCashPrize(reward.get(), LevelConfig::Instance().GetBossReward(data->mLevel));
+}
+
+void LevelFailedPanel::ShowUI(const PanelArgs& args) {
+  const bool first = args.GetOr<bool>(0, false);
+  const bool offer = first && engine::PlayerPrefs::GetInt("AddSpeed_Time", 0) <= 0;
+  UIPanelBase::ShowUI(args);  // first: a panel that was never shown finds its blocks when it wakes
+  if (freeSpeedUp) freeSpeedUp->SetActive(offer);
+  if (howSuccess) howSuccess->SetActive(!offer);
+}
+
+void LevelFailedPanel::OnClickContinue() {
+  Hide(*this);
+  if (BrickController* bricks = BrickController::Instance()) bricks->CanSpawneLite(false);
+}
+
+void LevelFailedPanel::OnClickSpeedUp() {
+  if (BuffController* buffs = BuffController::Instance()) buffs->AddSpeedUpTime();
+  if (BrickController* bricks = BrickController::Instance()) bricks->stage = 4;
+  OnClickContinue();
+}
+
+void LevelFailedPanel::RegisterType() {
+  engine::TypeRegistry::Global().Register<LevelFailedPanel>("LevelFailedPanel").Inherit("UIPanelBase");
+}

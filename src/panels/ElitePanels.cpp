@@ -1,0 +1,121 @@
+#include "panels/ElitePanels.h"
+
+#include <fmt/format.h>
+
+#include "battle/BattleTypes.h"
+#include "data/PlayerManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/math/BigInteger.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "events/UClickListener.h"
+#include "panels/BalancePanel.h"
+#include "panels/RewardRows.h"
+#include "ui/UIPanelManager.h"
+
+namespace {
+engine::Ref<engine::GameObject> Child(engine::Transform& root, std::string_view path) {
+  engine::Transform* t = root.Find(path);
+  return t ? engine::Ref<engine::GameObject>(&t->gameObject()) : engine::Ref<engine::GameObject>();
+}
+
+bool IsCoinElite(int type) { return type == static_cast<int>(BrickType::Elite_1); }
+}  // namespace
+
+void EliteTimedPanel::Awake() {
+  coins = Child(transform(), "bg/coins");
+  chips = Child(transform(), "bg/chips");
+  UClickListener::Get(gameObject()).clickCallback = [this](engine::GameObject*, int) { OnClick(); };
+  if (engine::Transform* b = transform().Find("bg/btn_ok")) {
+    if (auto* button = b->gameObject().GetComponent<engine::Button>()) button->onClick.AddListener([this] { OnClick(); });
+  }
+}
+
+void EliteTimedPanel::ShowPrize() {
+  engine::GameObject* shown = IsCoinElite(type) ? coins.get() : chips.get();
+  engine::GameObject* hidden = IsCoinElite(type) ? chips.get() : coins.get();
+  if (hidden) hidden->SetActive(false);
+  if (!shown) return;
+  shown->SetActive(true);
+  if (engine::Text* text = reward_text::AmountOf(shown)) text->text = amount;
+}
+
+void EliteTimedPanel::Arm() {
+  StopAllCoroutines();
+  clickEnable = false;
+  closing_ = false;
+  StartCoroutine(Timers());
+}
+
+engine::Routine EliteTimedPanel::Timers() {
+  co_await engine::Wait(0.3f);
+  clickEnable = true;
+  co_await engine::Wait(1.7f);
+  if (!closing_ && gameObject().activeSelf()) Close();
+}
+
+void EliteTimedPanel::Close() {
+  if (closing_) return;
+  closing_ = true;
+  clickEnable = false;
+  UIPanelManager* ui = UIPanelManager::Instance();
+  if (ui && ui->GetPanel(name()) == this) {
+    ui->HideUI(name());
+  } else {
+    HideUI();
+  }
+  OnClosed();
+}
+
+// ---- elite warning ----
+
+void EliteComingPanel::ShowUI(const PanelArgs& args) {
+  type = args.GetOr<int>(0, 0);
+  amount = args.GetOr<std::string>(1, "");
+  const bool wasOpen = gameObject().activeSelf();
+  UIPanelBase::ShowUI(args);  // first: a panel that was never shown finds its rows when it wakes
+  ShowPrize();
+  if (wasOpen) Arm();
+}
+
+void EliteComingPanel::OnClosed() {
+  if (closeAction) closeAction();
+}
+
+void EliteComingPanel::RegisterType() {
+  engine::TypeRegistry::Global().Register<EliteComingPanel>("EliteComingPanel").Inherit("UIPanelBase");
+}
+
+// ---- elite reward ----
+
+void EliteRewardPanel::ShowUI(const PanelArgs& args) {
+  type = args.GetOr<int>(0, 0);
+  const float value = args.GetOr<float>(1, 0.0f);
+  const bool wasOpen = gameObject().activeSelf();
+  UIPanelBase::ShowUI(args);
+  if (IsCoinElite(type)) {
+    amount = fmt::format("{}", value);
+    ShowPrize();
+    BalancePanel::CoinFlyIn(
+        [value] {
+          if (PlayerManager::HasInstance()) PlayerManager::Instance().mPlayerData.AddCoins(value, true, false, false);
+        },
+        5, 12);
+  } else {
+    // Chip prizes are whole numbers; the text shown is the number paid.
+    const engine::BigInteger chipsWon = reward_text::Chips(value);
+    amount = chipsWon.ToString();
+    ShowPrize();
+    BalancePanel::ChipFlyIn(
+        [chipsWon] {
+          if (PlayerManager::HasInstance()) PlayerManager::Instance().mPlayerData.AddChips(chipsWon, true, false, false);
+        },
+        5, 12);
+  }
+  if (wasOpen) Arm();
+}
+
+void EliteRewardPanel::RegisterType() {
+  engine::TypeRegistry::Global().Register<EliteRewardPanel>("EliteRewardPanel").Inherit("UIPanelBase");
+}

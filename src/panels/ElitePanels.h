@@ -1,0 +1,59 @@
+#pragma once
+// The elite brick's two pop-ups: the warning with its prize before it crosses the field, and the
+// reward when it is broken. Both close by themselves after two seconds, or on a tap after 0.3 s.
+#include <string>
+
+#include "engine/core/Routine.h"
+#include "events/ActionDo.h"
+#include "ui/UIPanelBase.h"
+
+// The shared timing and tap handling of the two panels.
+class EliteTimedPanel : public UIPanelBase {
+ public:
+  engine::Ref<engine::GameObject> coins, chips;
+  int type = 0;
+  std::string amount;
+  bool clickEnable = false;
+
+  void OnClick() {
+    if (clickEnable) Close();
+  }
+  void Close();
+
+ protected:
+  void Awake() override;
+  void OnEnable() override { Arm(); }
+  // Fills the prize row: cash for Elite_1, chips for anything else.
+  void ShowPrize();
+  // After the panel is hidden.
+  virtual void OnClosed() {}
+  // Restarts the timers when shown again while still open.
+  void Arm();
+
+ private:
+  engine::Routine Timers();
+  bool closing_ = false;
+};
+
+class EliteComingPanel : public EliteTimedPanel {
+ public:
+  ED_Void closeAction;  // the elite's arrival; runs after the panel hides
+
+  void BindAction(ED_Void action) { closeAction = std::move(action); }
+  // args: type (BrickType as int), prize text (string)
+  void ShowUI(const PanelArgs& args) override;
+
+  static void RegisterType();
+
+ protected:
+  void OnClosed() override;
+};
+
+class EliteRewardPanel : public EliteTimedPanel {
+ public:
+  // args: type (BrickType as int), amount (float). The prize is credited when the first coin or
+  // chip lands in the bar, even if the panel has closed by then.
+  void ShowUI(const PanelArgs& args) override;
+
+  static void RegisterType();
+};

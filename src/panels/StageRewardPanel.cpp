@@ -1,0 +1,84 @@
+#include "panels/StageRewardPanel.h"
+
+#include <string>
+
+#include "battle/LevelConfig.h"
+#include "data/PlayerManager.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "events/UClickListener.h"
+#include "locale/LocalManager.h"
+#include "ui/UIPanelManager.h"
+
+void StageRewardPanel::Awake() {
+  engine::Transform* title = transform().Find("bg/title");
+  if (title) titleLabel = engine::Ref<engine::Text>(title->gameObject().GetComponentInChildren<engine::Text>(true));
+  rows.Find(transform());
+  UClickListener::Get(gameObject()).clickCallback = [this](engine::GameObject*, int) { OnClick(); };
+  if (engine::Transform* b = transform().Find("bg/btn_collect")) {
+    if (auto* button = b->gameObject().GetComponent<engine::Button>()) button->onClick.AddListener([this] { OnClick(); });
+  }
+}
+
+void StageRewardPanel::ShowUI(const PanelArgs& args) {
+  const int level = args.GetOr<int>(0, 1);
+  const int stage = args.GetOr<int>(1, 1);
+  rows.keyAni = false;
+  rows.gemsAni = -1;
+  rows.gemsCount = 0;
+  showCheckin = false;
+  const bool wasOpen = gameObject().activeSelf();
+  UIPanelBase::ShowUI(args);
+  if (wasOpen) Arm();
+  if (titleLabel) {
+    titleLabel->text = LocalManager::Instance().LocalText(LanguageID::string_level_complete) + std::to_string(level) +
+                       "-" + std::to_string(stage);
+  }
+  rows.Pay(LevelConfig::Instance().GetStageReward(level), false);
+  if (PlayerManager::HasInstance()) {
+    const PlayerInfo& info = PlayerManager::Instance().mPlayerInfo;
+    if (level == 6 && stage == 2 && !info.mIsChecked && info.mCheckIn == 1) showCheckin = true;
+  }
+}
+
+void StageRewardPanel::OnEnable() { Arm(); }
+
+void StageRewardPanel::Arm() {
+  StopAllCoroutines();
+  clickEnable = false;
+  closing_ = false;
+  StartCoroutine(Timers());
+}
+
+engine::Routine StageRewardPanel::Timers() {
+  co_await engine::Wait(0.3f);
+  clickEnable = true;
+  co_await engine::Wait(1.7f);
+  if (!closing_ && gameObject().activeSelf()) Close();
+}
+
+void StageRewardPanel::OnClick() {
+  if (clickEnable) Close();
+}
+
+void StageRewardPanel::Close() {
+  // Once per showing: the timer and taps during the closing animation may all arrive.
+  if (closing_) return;
+  closing_ = true;
+  clickEnable = false;
+  if (UIPanelManager* ui = UIPanelManager::Instance()) {
+    ui->HideUI<StageRewardPanel>();
+  } else {
+    HideUI();
+  }
+  rows.PlayClosingAnimations();
+  if (showCheckin) {
+    showCheckin = false;
+    if (UIPanelManager* ui = UIPanelManager::Instance()) ui->ShowUI("CheckInPanel", PanelArgs());
+  }
+}
+
+void StageRewardPanel::RegisterType() {
+  engine::TypeRegistry::Global().Register<StageRewardPanel>("StageRewardPanel").Inherit("UIPanelBase");
+}
