@@ -38,8 +38,14 @@ size_t StateHash() {
   return std::hash<std::string>{}(s);
 }
 
+struct Outcome {
+  size_t hash = 0;
+  int level = 0;
+  int mergeLevel = 0;
+};
+
 // Boots the game with the scripted player and plays `seconds` of simulated time.
-size_t PlaySession(uint64_t seed, double seconds, engine::LogCapture* log = nullptr) {
+Outcome PlaySession(uint64_t seed, double seconds, engine::LogCapture* log = nullptr) {
   harness::GameHarness game(seed);
   Autoplay::Create(*game, "");
   EXPECT_TRUE(game.Boot());
@@ -47,13 +53,21 @@ size_t PlaySession(uint64_t seed, double seconds, engine::LogCapture* log = null
   if (log) {
     for (const auto& line : log->lines()) EXPECT_LT(line.level, engine::LogLevel::Error) << line.text;
   }
-  return StateHash();
+  const GameData& d = PlayerManager::Instance().mPlayerData;
+  return {StateHash(), d.GetLevel(), d.GetMergeLevel()};
 }
 
 }  // namespace
 
 TEST(Autoplay, ASeedReplaysTenMinutesExactlyAndAnotherSeedDoesNot) {
-  const size_t first = PlaySession(7, 600.0);
-  EXPECT_EQ(PlaySession(7, 600.0), first);
-  EXPECT_NE(PlaySession(8, 600.0), first);
+  const size_t first = PlaySession(7, 600.0).hash;
+  EXPECT_EQ(PlaySession(7, 600.0).hash, first);
+  EXPECT_NE(PlaySession(8, 600.0).hash, first);
+}
+
+TEST(Autoplay, AnHourOfPlayReachesTheSecondLevelWithoutErrors) {
+  engine::LogCapture log;
+  const Outcome hour = PlaySession(11, 3600.0, &log);
+  EXPECT_GE(hour.level, 2);
+  EXPECT_GT(hour.mergeLevel, 4);
 }
