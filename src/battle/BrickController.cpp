@@ -37,15 +37,6 @@ engine::Transform* BrickParent() {
   return center ? center->brickParent.get() : nullptr;
 }
 
-// The HUD's level display, reached when the HUD has one.
-template <class Panel>
-void ShowLevelOn(Panel* panel, int level, int stage, StageState state) {
-  if constexpr (requires { panel->SetLevelLabel(level); panel->SetStageState(stage, state); }) {
-    if (!panel) return;
-    panel->SetLevelLabel(level);
-    panel->SetStageState(stage, state);
-  }
-}
 }  // namespace
 
 int BrickController::BrickType2PooID(BrickType type) {
@@ -68,8 +59,10 @@ void BrickController::HidePanel(const char* name) {
 
 void BrickController::UpdateLevelUI(StageState s) {
   UIPanelManager* ui = UIPanelManager::Instance();
-  MenuPanel* menu = ui ? ui->GetPanel<MenuPanel>() : nullptr;
-  ShowLevelOn(menu, Data().GetLevel(), Data().GetStage(), s);
+  if (MenuPanel* menu = ui ? ui->GetPanel<MenuPanel>() : nullptr) {
+    menu->SetLevelLabel(Data().GetLevel());
+    menu->SetStageState(Data().GetStage(), s);
+  }
 }
 
 void BrickController::Start() {
@@ -289,6 +282,7 @@ void BrickController::StageCleared(int stg) {
   const int level = Data().GetLevel();
   if (level == 1) Platform::EventTrigger(fmt::format("Lv_pass_1_{}", stg));
   if (stg == 5) {
+    engine::Log::Info("Level {}: the boss is beaten", level);
     HidePanel("BossComingPanel");
     HidePanel("StageRewardPanel");
     stage = spawnStage = 1;
@@ -302,6 +296,7 @@ void BrickController::StageCleared(int stg) {
   }
   if (stg >= spawnStage) return;  // later rows of this stage raise the count again
   stage = stg + 1;
+  engine::Log::Info("Level {}: stage {} cleared", level, stg);
   if (!LevelRecord::LevelStageHaveReward(level, stg)) {
     LevelRecord::LevelStageGetReward(level, stg);
     ShowPanel("StageRewardPanel", PanelArgs::Of(level, stg));
@@ -311,6 +306,7 @@ void BrickController::StageCleared(int stg) {
   currentStageRow = 0;
   if (stage == 5) {
     if (level == 1) Platform::EventTrigger("Lv_start_1_5");
+    engine::Log::Info("Level {}: the boss comes", level);
     CreatOneBossBrick();
     ShowPanel("BossComingPanel", PanelArgs::Of(AnimationType::None));
     eliteFight = false;
@@ -337,6 +333,7 @@ void BrickController::StageFaild(int failed) {
     const int level = Data().GetLevel();
     LevelRecord::PlayLevelStage(level, failed);
     if (level == 1) Platform::EventTrigger(fmt::format("Lv_fail_1_{}", failed));
+    engine::Log::Info("Level {}: stage {} failed; the field is swept", level, failed);
     if (failed >= 1 && failed <= 4) {
       spawnStage = failed;
       state = StageState::Failed;

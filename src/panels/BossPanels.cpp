@@ -6,6 +6,7 @@
 #include "battle/LevelConfig.h"
 #include "board/BuffController.h"
 #include "data/PlayerManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -95,6 +96,7 @@ void BossSuccessPanel::OnClickGet() {
   if (!data) return;
   Platform::EventTrigger("Lv_pass_" + std::to_string(data->mLevel));
   data->SetLevel(data->mLevel + 1, false);
+  engine::Log::Info("Level {} begins", data->mLevel);
   if (BrickController* bricks = BrickController::Instance()) bricks->UpdateLevelUI(StageState::Fighting);
   Platform::EventTrigger("Lv_start_" + std::to_string(data->mLevel));
   LM::EventCenter::Get().Dispatch(GEventConst::gUpdateLevelReward);
