@@ -15,18 +15,6 @@ using engine::TouchPhase;
 
 namespace {
 
-// Touch 0, or the mouse while its button is in play.
-bool TouchPoint(glm::vec2& out) {
-  if (Input::touchCount() > 0) {
-    out = Input::GetTouch(0).position;
-    return true;
-  }
-  if (Input::GetMouseButton(0) || Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0)) {
-    out = glm::vec2(Input::mousePosition());
-    return true;
-  }
-  return false;
-}
 
 MenuPanel* Menu() {
   UIPanelManager* panels = UIPanelManager::Instance();
@@ -79,13 +67,13 @@ void TankFightController::TankCanelAim() {
 bool TankFightController::CheckGuiRaycastObjects() const {
   engine::EventSystem* events = engine::EventSystem::current();
   glm::vec2 screen;
-  return events && TouchPoint(screen) && events->IsPointerOverUi(screen);
+  return events && Input::PrimaryPointer(screen) && events->IsPointerOverUi(screen);
 }
 
 glm::vec3 TankFightController::GetPosition() const {
   glm::vec2 screen;
   engine::Camera* camera = engine::Camera::main();
-  if (!camera || !TouchPoint(screen)) return glm::vec3(0.0f);
+  if (!camera || !Input::PrimaryPointer(screen)) return glm::vec3(0.0f);
   const engine::Ray ray = camera->ScreenPointToRay(screen);
   auto hit = engine::Physics::Raycast(ray.origin, ray.direction, kRayLength, kFieldLayerMask);
   if (!hit) return glm::vec3(0.0f);

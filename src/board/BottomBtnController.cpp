@@ -16,6 +16,7 @@
 #include "ui/UIPanelManager.h"
 #include "util/GameTools.h"
 #include "util/QString.h"
+#include "util/Common.h"
 
 namespace {
 
@@ -23,16 +24,6 @@ using Void = LM::Delegate<void>;
 using ScoreChanged = LM::Delegate<void, bool, bool>;
 using TankLocation = LM::Delegate<void, bool, bool, std::string>;
 
-template <class T>
-engine::Ref<T> At(engine::Transform& root, std::string_view path) {
-  engine::Transform* t = root.Find(path);
-  if (!t) return {};
-  if constexpr (std::is_same_v<T, engine::GameObject>) {
-    return engine::Ref<T>(&t->gameObject());
-  } else {
-    return engine::Ref<T>(t->gameObject().template GetComponent<T>());
-  }
-}
 
 void Show(std::string_view panel) {
   if (UIPanelManager* manager = UIPanelManager::Instance()) manager->ShowUI(panel, PanelArgs());
@@ -70,22 +61,22 @@ int BottomBtnController::GetBuyLevel() {
 void BottomBtnController::Awake() {
   sInstance = this;
   engine::Transform& root = transform();
-  recycle = At<engine::GameObject>(root, "Trashcan/Recycle");
-  recycle_t = At<engine::Text>(root, "Trashcan/Recycle/TextPrice");
-  bubbles = At<engine::GameObject>(root, "BtnShop/bubbles");
-  bubbles_t = At<engine::Text>(root, "BtnShop/bubbles/Text");
-  buy_l = At<engine::Text>(root, "Trashcan/FastBuy/TextLevel");
-  buy_t = At<engine::Text>(root, "Trashcan/FastBuy/TextPrice");
-  score = At<engine::GameObject>(root, "Trashcan/GetScore");
-  autoMergeLabel = At<engine::Text>(root, "BtnAuto/BgAutoBuffTime/TextAutoBuffTime");
-  speedUpLabel = At<engine::Text>(root, "BtnSpeedUp/BgAccelerateTime/TextAutoBuffTime");
-  doubleScoreLabel = At<engine::Text>(root, "BtnDoubleScore/BgDoublePointsBuffTime/TextAutoBuffTime");
+  recycle = Common::At<engine::GameObject>(root, "Trashcan/Recycle");
+  recycle_t = Common::At<engine::Text>(root, "Trashcan/Recycle/TextPrice");
+  bubbles = Common::At<engine::GameObject>(root, "BtnShop/bubbles");
+  bubbles_t = Common::At<engine::Text>(root, "BtnShop/bubbles/Text");
+  buy_l = Common::At<engine::Text>(root, "Trashcan/FastBuy/TextLevel");
+  buy_t = Common::At<engine::Text>(root, "Trashcan/FastBuy/TextPrice");
+  score = Common::At<engine::GameObject>(root, "Trashcan/GetScore");
+  autoMergeLabel = Common::At<engine::Text>(root, "BtnAuto/BgAutoBuffTime/TextAutoBuffTime");
+  speedUpLabel = Common::At<engine::Text>(root, "BtnSpeedUp/BgAccelerateTime/TextAutoBuffTime");
+  doubleScoreLabel = Common::At<engine::Text>(root, "BtnDoubleScore/BgDoublePointsBuffTime/TextAutoBuffTime");
   if (recycle) recycle->SetActive(false);
   if (bubbles) bubbles->SetActive(false);
   if (PlayerManager::HasInstance()) current_buy_level = Data().GetMaxBuyLevel();
 
   auto on = [&root, this](std::string_view path, void (BottomBtnController::*handler)()) {
-    if (auto button = At<engine::Button>(root, path)) button->onClick.AddListener([this, handler] { (this->*handler)(); });
+    if (auto button = Common::At<engine::Button>(root, path)) button->onClick.AddListener([this, handler] { (this->*handler)(); });
   };
   on("Trashcan/FastBuy", &BottomBtnController::BuyButtonClick);
   on("BtnShop", &BottomBtnController::ShopButtonClick);

@@ -180,22 +180,10 @@ void TankController::Update() {
   }
 }
 
-bool TankController::TouchPoint(glm::vec2& out) const {
-  if (Input::touchCount() > 0) {
-    out = Input::GetTouch(0).position;
-    return true;
-  }
-  if (Input::GetMouseButton(0) || Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0)) {
-    out = glm::vec2(Input::mousePosition());
-    return true;
-  }
-  return false;
-}
-
 glm::vec3 TankController::GetPosition(bool isten) const {
   glm::vec2 screen;
   Camera* camera = Camera::main();
-  if (!camera || !TouchPoint(screen)) return glm::vec3(0.0f);
+  if (!camera || !Input::PrimaryPointer(screen)) return glm::vec3(0.0f);
   const Ray ray = camera->ScreenPointToRay(screen);
   auto hit = Physics::Raycast(ray.origin, ray.direction, 1000.0f, 1 << (isten ? kBeginLayer : kMoveLayer));
   if (!hit) return glm::vec3(0.0f);
@@ -230,13 +218,13 @@ void TankController::UpdateTargetAnimation(bool drag) {
 bool TankController::CheckGuiRaycastObjects() {
   glm::vec2 screen;
   EventSystem* events = EventSystem::current();
-  return events && TouchPoint(screen) && events->IsPointerOverUi(screen);
+  return events && Input::PrimaryPointer(screen) && events->IsPointerOverUi(screen);
 }
 
 bool TankController::CheckCanRecycle() {
   glm::vec2 screen;
   EventSystem* events = EventSystem::current();
-  if (!events || !TouchPoint(screen)) return false;
+  if (!events || !Input::PrimaryPointer(screen)) return false;
   events->RaycastAll(screen, uiHits_);
   return std::any_of(uiHits_.begin(), uiHits_.end(),
                      [](const RaycastResult& r) { return r.gameObject && r.gameObject->CompareTag("Trashcan"); });

@@ -76,7 +76,6 @@ class TankController : public engine::Behaviour {
 
  private:
   void InitTanks();
-  bool TouchPoint(glm::vec2& out) const;
   glm::vec3 GetPosition(bool isten) const;
   void UpdateTargetIndex(const glm::vec3& point);
   void UpdateTargetAnimation(bool drag);

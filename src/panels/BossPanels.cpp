@@ -16,19 +16,10 @@
 #include "locale/LocalManager.h"
 #include "net/Platform.h"
 #include "ui/UIPanelManager.h"
+#include "util/Common.h"
 
 namespace {
 
-template <class T>
-engine::Ref<T> At(engine::Transform& root, std::string_view path) {
-  engine::Transform* t = root.Find(path);
-  if (!t) return {};
-  if constexpr (std::is_same_v<T, engine::GameObject>) {
-    return engine::Ref<T>(&t->gameObject());
-  } else {
-    return engine::Ref<T>(t->gameObject().template GetComponent<T>());
-  }
-}
 
 GameData* Data() { return PlayerManager::HasInstance() ? &PlayerManager::Instance().mPlayerData : nullptr; }
 
@@ -70,8 +61,8 @@ void BossComingPanel::RegisterType() {
 // ---- boss success ----
 
 void BossSuccessPanel::Awake() {
-  btnGet = At<engine::Button>(transform(), "bg/btn_get");
-  rewardTab = At<engine::GameObject>(transform(), "bg/reward");
+  btnGet = Common::At<engine::Button>(transform(), "bg/btn_get");
+  rewardTab = Common::At<engine::GameObject>(transform(), "bg/reward");
   rows.Find(transform());
   if (btnGet) btnGet->onClick.AddListener([this] { OnClickGet(); });
 }
@@ -111,14 +102,14 @@ void BossSuccessPanel::RegisterType() {
 // ---- level failed ----
 
 void LevelFailedPanel::Awake() {
-  howSuccess = At<engine::GameObject>(transform(), "bg/how_success");
-  reward = At<engine::GameObject>(transform(), "bg/reward");
-  freeSpeedUp = At<engine::GameObject>(transform(), "bg/freeSpeed");
+  howSuccess = Common::At<engine::GameObject>(transform(), "bg/how_success");
+  reward = Common::At<engine::GameObject>(transform(), "bg/reward");
+  freeSpeedUp = Common::At<engine::GameObject>(transform(), "bg/freeSpeed");
   if (howSuccess) {
-    tank = At<engine::Image>(howSuccess->transform(), "tank");
-    btnContinue = At<engine::Button>(howSuccess->transform(), "continue");
+    tank = Common::At<engine::Image>(howSuccess->transform(), "tank");
+    btnContinue = Common::At<engine::Button>(howSuccess->transform(), "continue");
   }
-  if (freeSpeedUp) btnSpeedUp = At<engine::Button>(freeSpeedUp->transform(), "speedUp");
+  if (freeSpeedUp) btnSpeedUp = Common::At<engine::Button>(freeSpeedUp->transform(), "speedUp");
   if (btnContinue) btnContinue->onClick.AddListener([this] { OnClickContinue(); });
   if (btnSpeedUp) btnSpeedUp->onClick.AddListener([this] { OnClickSpeedUp(); });
 }

@@ -19,6 +19,7 @@
 #include "net/Platform.h"
 #include "ui/UIPanelManager.h"
 #include "util/GameTools.h"
+#include "util/Common.h"
 
 namespace {
 
@@ -26,18 +27,6 @@ constexpr int kGoldRushesPerDay = 3;
 using Void = LM::Delegate<void>;
 using VoidInt = LM::Delegate<void, int>;
 
-template <class T>
-engine::Ref<T> At(engine::Transform& root, std::string_view path) {
-  engine::Transform* t = root.Find(path);
-  if (!t) return {};
-  if constexpr (std::is_same_v<T, engine::GameObject>) {
-    return engine::Ref<T>(&t->gameObject());
-  } else if constexpr (std::is_same_v<T, engine::Transform>) {
-    return engine::Ref<T>(t);
-  } else {
-    return engine::Ref<T>(t->gameObject().template GetComponent<T>());
-  }
-}
 
 void SetActive(const engine::Ref<engine::GameObject>& o, bool active) {
   if (o) o->SetActive(active);
@@ -60,32 +49,32 @@ void MenuPanel::Awake() {
 
 void MenuPanel::FindChildren() {
   engine::Transform& root = transform();
-  btnGems = At<engine::Button>(root, "HUD/Gems");
-  btnSafeBox = At<engine::Button>(root, "HUD/BtnSafeBox");
-  btnCheckin = At<engine::Button>(root, "HUD/CheckiN");
-  btnSetting = At<engine::Button>(root, "HUD/Setting");
-  btnRedeem = At<engine::Button>(root, "HUD/Redeem");
-  btnHelp = At<engine::Button>(root, "HUD/BtnHelp");
-  btnCombat = At<engine::Button>(root, "HUD/Combat");
-  btnPaypalCard = At<engine::Button>(root, "HUD/BtnPaypal");
-  btnReward = At<engine::Button>(root, "HUD/btnReward");
-  btnGoldRush = At<engine::Button>(root, "HUD/BtnGoldenRush");
-  checkinRedPoint = At<engine::GameObject>(root, "HUD/CheckiN/RedPoint");
-  combatRedPoint = At<engine::GameObject>(root, "HUD/Combat/dot");
-  gemsRedPoint = At<engine::GameObject>(root, "HUD/Gems/RedPoint");
-  goldRushTime = At<engine::Text>(root, "HUD/BtnGoldenRush/time");
-  goldRushDisable = At<engine::GameObject>(root, "HUD/BtnGoldenRush/disable");
-  HUD = At<engine::Transform>(root, "HUD");
-  aimPoint = At<engine::Transform>(root, "AimPoint");
-  levelBar = At<engine::Image>(root, "HUD/Level_Bar/bg/bar");
-  levelLabel = At<engine::Text>(root, "HUD/Level_Bar/bg/Level_label");
+  btnGems = Common::At<engine::Button>(root, "HUD/Gems");
+  btnSafeBox = Common::At<engine::Button>(root, "HUD/BtnSafeBox");
+  btnCheckin = Common::At<engine::Button>(root, "HUD/CheckiN");
+  btnSetting = Common::At<engine::Button>(root, "HUD/Setting");
+  btnRedeem = Common::At<engine::Button>(root, "HUD/Redeem");
+  btnHelp = Common::At<engine::Button>(root, "HUD/BtnHelp");
+  btnCombat = Common::At<engine::Button>(root, "HUD/Combat");
+  btnPaypalCard = Common::At<engine::Button>(root, "HUD/BtnPaypal");
+  btnReward = Common::At<engine::Button>(root, "HUD/btnReward");
+  btnGoldRush = Common::At<engine::Button>(root, "HUD/BtnGoldenRush");
+  checkinRedPoint = Common::At<engine::GameObject>(root, "HUD/CheckiN/RedPoint");
+  combatRedPoint = Common::At<engine::GameObject>(root, "HUD/Combat/dot");
+  gemsRedPoint = Common::At<engine::GameObject>(root, "HUD/Gems/RedPoint");
+  goldRushTime = Common::At<engine::Text>(root, "HUD/BtnGoldenRush/time");
+  goldRushDisable = Common::At<engine::GameObject>(root, "HUD/BtnGoldenRush/disable");
+  HUD = Common::At<engine::Transform>(root, "HUD");
+  aimPoint = Common::At<engine::Transform>(root, "AimPoint");
+  levelBar = Common::At<engine::Image>(root, "HUD/Level_Bar/bg/bar");
+  levelLabel = Common::At<engine::Text>(root, "HUD/Level_Bar/bg/Level_label");
   stageImg.clear();
-  for (int i = 1; i <= kStages; ++i) stageImg.push_back(At<engine::Image>(root, "HUD/Level_Bar/bg/" + std::to_string(i)));
-  levelRewardPanel = At<engine::GameObject>(root, "HUD/LevelReward");
-  btnLevelReward = At<engine::Button>(root, "HUD/LevelReward/btn_reward");
-  levelRewardAmount = At<engine::Text>(root, "HUD/LevelReward/reward_label");
-  levelRewardTitle = At<engine::Text>(root, "HUD/LevelReward/level_text");
-  if (engine::Transform* parent = transform().parent()) Balance = At<engine::Transform>(*parent, "BalancePanel");
+  for (int i = 1; i <= kStages; ++i) stageImg.push_back(Common::At<engine::Image>(root, "HUD/Level_Bar/bg/" + std::to_string(i)));
+  levelRewardPanel = Common::At<engine::GameObject>(root, "HUD/LevelReward");
+  btnLevelReward = Common::At<engine::Button>(root, "HUD/LevelReward/btn_reward");
+  levelRewardAmount = Common::At<engine::Text>(root, "HUD/LevelReward/reward_label");
+  levelRewardTitle = Common::At<engine::Text>(root, "HUD/LevelReward/level_text");
+  if (engine::Transform* parent = transform().parent()) Balance = Common::At<engine::Transform>(*parent, "BalancePanel");
 }
 
 void MenuPanel::Wire() {

@@ -188,4 +188,16 @@ glm::vec3 Input::mousePosition() {
   return in ? glm::vec3(in->mousePosition(), 0.0f) : glm::vec3(0.0f);
 }
 
+bool Input::PrimaryPointer(glm::vec2& out) {
+  if (touchCount() > 0) {
+    out = GetTouch(0).position;
+    return true;
+  }
+  if (GetMouseButton(0) || GetMouseButtonDown(0) || GetMouseButtonUp(0)) {
+    out = glm::vec2(mousePosition());
+    return true;
+  }
+  return false;
+}
+
 }  // namespace engine

@@ -94,6 +94,8 @@ struct Input {
   static bool GetMouseButton(int button);
   static bool GetMouseButtonUp(int button);
   static glm::vec3 mousePosition();
+  // Touch 0, or the mouse while its button is in play (down, held or just released).
+  static bool PrimaryPointer(glm::vec2& out);
 };
 
 }  // namespace engine
