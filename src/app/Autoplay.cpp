@@ -107,17 +107,13 @@ bool Autoplay::Busy() const {
   return gameObject().world().time().unscaledTime < busyUntil_ || (input && input->pendingCount() > 0);
 }
 
-std::string Autoplay::Think() {
+void Autoplay::Think() {
   TankController* board = TankController::Instance();
-  if (!board || Busy() || board->mIsDrag) return "";
-  if (ClosePanel()) return "close";
-  if (FillBattleSlot(*board)) return "fill";
-  // Buy while there is room and money, as players do; merging frees the room again.
-  if (QuickBuy(*board)) return "buy";
-  if (MergePair(*board)) return "merge";
-  if (StrengthenBattle(*board)) return "swap";
-  if (Aim()) return "aim";
-  return "";
+  if (!board || Busy() || board->mIsDrag) return;
+  // The first thing worth doing, in a player's order of priority; buying while there is room and
+  // money comes before merging, which frees the room again.
+  if (ClosePanel() || FillBattleSlot(*board) || QuickBuy(*board) || MergePair(*board) || StrengthenBattle(*board)) return;
+  Aim();
 }
 
 // ---- gestures ----

@@ -22,8 +22,8 @@ class Autoplay : public engine::Behaviour {
   // Creates the player on an object that survives scene loads.
   static Autoplay& Create(engine::World& world, std::string progressCsv);
 
-  // One decision now, if the previous gesture has finished. Returns what it did, for tests and logs.
-  std::string Think();
+  // One decision now, if the previous gesture has finished.
+  void Think();
   std::string Summary() const;
 
  protected:

@@ -12,36 +12,35 @@
 #include "engine/ui/Graphic.h"
 #include "pool/GameFactory.h"
 
-void BalancePanel::CoinFlyIn(Finish finish, int min, int max) {
-  if (BalancePanel* panel = Instance()) {
-    panel->ShowGetCoinAnimation(std::move(finish), min, max);
-  } else if (finish) {
+namespace {
+// Plays a fly-in on the scene's currency bar; without one, `finish` runs at once when `pays`, so the
+// reward waiting for the fly-in is still paid.
+template <class Show>
+void FlyIn(Show show, BalancePanel::Finish finish, bool pays = true) {
+  if (BalancePanel* panel = BalancePanel::Instance()) {
+    show(*panel, std::move(finish));
+  } else if (finish && pays) {
     finish();
   }
+}
+}  // namespace
+
+void BalancePanel::CoinFlyIn(Finish finish, int min, int max) {
+  FlyIn([=](BalancePanel& p, Finish f) { p.ShowGetCoinAnimation(std::move(f), min, max); }, std::move(finish));
 }
 
 void BalancePanel::ChipFlyIn(Finish finish, int min, int max) {
-  if (BalancePanel* panel = Instance()) {
-    panel->ShowGetChipAnimation(std::move(finish), min, max);
-  } else if (finish) {
-    finish();
-  }
+  FlyIn([=](BalancePanel& p, Finish f) { p.ShowGetChipAnimation(std::move(f), min, max); }, std::move(finish));
 }
 
 void BalancePanel::KeysFlyIn(Finish finish) {
-  if (BalancePanel* panel = Instance()) {
-    panel->ShowGetKeysAnimation(std::move(finish));
-  } else if (finish) {
-    finish();
-  }
+  FlyIn([](BalancePanel& p, Finish f) { p.ShowGetKeysAnimation(std::move(f)); }, std::move(finish));
 }
 
 void BalancePanel::GemsFlyIn(int id, Finish finish, int min, int max) {
-  if (BalancePanel* panel = Instance()) {
-    panel->ShowGetGemsAnimation(id, std::move(finish), min, max);
-  } else if (finish && std::max(min, max) > 0) {
-    finish();
-  }
+  // No gems fly for a count of 0, and then nothing is paid either.
+  FlyIn([=](BalancePanel& p, Finish f) { p.ShowGetGemsAnimation(id, std::move(f), min, max); }, std::move(finish),
+        std::max(min, max) > 0);
 }
 
 namespace {
