@@ -44,7 +44,8 @@ class Audio : public ::testing::Test {
     std::string pattern = (fs::temp_directory_path() / "bb-audio-XXXXXX").string();
     root_ = mkdtemp(pattern.data());
     WriteTone(root_ / "Audio" / "beep.wav", 0.15);
-    WriteTone(root_ / "Audio" / "hum.wav", 0.5);
+    // Long enough that no stall of the mixer's thread can end it while a test expects it to play.
+    WriteTone(root_ / "Audio" / "hum.wav", 3.0);
     std::ofstream(root_ / "Audio" / "broken.wav") << "RIFF but nothing after it";
     oldRoots_ = Assets::Roots();
     Assets::SetRoots({root_.string()});

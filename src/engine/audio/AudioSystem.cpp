@@ -191,7 +191,11 @@ bool AudioSystem::VoicePlaying(const Voice& voice) const {
 }
 
 void AudioSystem::PauseVoice(const Voice& voice) {
-  if (VoiceActive(voice)) Mix_Pause(voice.channel);
+  if (!VoiceActive(voice)) return;
+  // The mixer marks a paused channel with the tick count of the pause, and a count of 0 (the first
+  // millisecond after SDL starts, or a wrap of the 32-bit count) reads as "not paused".
+  while (SDL_GetTicks() == 0) SDL_Delay(1);
+  Mix_Pause(voice.channel);
 }
 
 void AudioSystem::ResumeVoice(const Voice& voice) {
