@@ -7,6 +7,7 @@
 #include "data/TimeUtil.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/store/SaveStore.h"
 #include "engine/tween/Tween.h"
 
 void GameController::Awake() {
@@ -95,9 +96,10 @@ void GameController::OnApplicationFocus(bool hasFocus) {
 
 void GameController::SaveOnLeave() {
   GameData& d = PlayerManager::Instance().mPlayerData;
-  const int now = TimeUtil::GetTimeStamp();
+  const int64_t now = TimeUtil::GetTimeStamp();
   if (d.GetLastQuitTime() < now) d.SetLastQuitTime(now, false);
-  d.SavePlayer();
+  // The store's writers save the whole record with it.
+  engine::SaveStore::CommitNow();
 }
 
 void GameController::ComputeOfflineReward() {
@@ -105,11 +107,12 @@ void GameController::ComputeOfflineReward() {
   is_offline_reward = false;
   offlineRewardAnnounced_ = false;
   const GameData& d = PlayerManager::Instance().mPlayerData;
-  const int away = TimeUtil::GetTimeStamp() - d.GetLastQuitTime();
+  const int64_t away = TimeUtil::GetTimeStamp() - d.GetLastQuitTime();
   const GameConfig& cfg = GameConfig::Values();
   if (d.GetLastQuitTime() > 0 && away > cfg.offline_min_time) {
     is_offline_reward = true;
-    offline_reward = TankConfig::Instance().GetTotalDamage() * std::min(away, cfg.offline_max_time) * 2;
+    const auto seconds = static_cast<int>(std::min<int64_t>(away, cfg.offline_max_time));
+    offline_reward = TankConfig::Instance().GetTotalDamage() * seconds * 2;
   }
 }
 

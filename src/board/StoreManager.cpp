@@ -53,7 +53,11 @@ int StoreManager::GetAdsLevel() {
   return ads_level;
 }
 
-void StoreManager::SaveStore(const StoreModel& tank) { engine::SaveStore::SetRecord(Key(tank.level), tank); }
+void StoreManager::SaveStore(const StoreModel& tank) {
+  engine::SaveStore::SetRecord(Key(tank.level), tank);
+  // A purchase raises the price: the counter and the score it cost are committed together.
+  engine::SaveStore::CommitSoon();
+}
 
 void StoreManager::RefreshStoreUI(int /*level*/) {
   // Only the shop panel shows store entries, and this build has none yet: there is nothing to refresh.

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+#include <fmt/ranges.h>
 
 #include "board/StoreManager.h"
 #include "config/GameConfig.h"
+#include "data/TimeUtil.h"
 #include "engine/core/Log.h"
 #include "engine/store/SaveStore.h"
 #include "events/EventCenter.h"
@@ -18,26 +22,69 @@ constexpr int kMaxTankLevel = 60;
 
 LM::EventCenter& Bus() { return LM::EventCenter::Get(LM::GameElement::Default); }
 
-BigInteger ReadBig(const char* key, const char* fallback) {
-  std::string text = SaveStore::GetString(key, fallback);
-  if (auto v = BigInteger::TryParse(text)) return *v;
-  engine::Log::Error("Saved \"{}\" is not a number (\"{}\"); using {}", key, text, fallback);
-  return BigInteger::Parse(fallback);
+// Values no game could have saved are mended on load, each with one warning naming its key, and
+// always towards less: a corrupt value never grants more than the save held.
+void WarnMended(std::string_view key, const std::string& held, const std::string& mended) {
+  engine::Log::Warn("Saved \"{}\" = {} is impossible; mended to {}", key, held, mended);
 }
 
-// A grid of another size, or a level no tank can have, is mended rather than trusted.
+BigInteger ReadAmount(const char* key, const char* fallback) {
+  std::string text = SaveStore::GetString(key, fallback);
+  auto v = BigInteger::TryParse(text);
+  if (!v) {
+    engine::Log::Error("Saved \"{}\" is not a number (\"{}\"); using {}", key, text, fallback);
+    return BigInteger::Parse(fallback);
+  }
+  if (*v < 0) {
+    WarnMended(key, text, "0");
+    return 0;
+  }
+  return *v;
+}
+
+float ReadCoins(const char* key) {
+  float v = SaveStore::GetFloat(key, 0.0f);
+  if (std::isfinite(v) && v >= 0.0f) return v;
+  WarnMended(key, fmt::format("{}", v), "0");
+  return 0.0f;
+}
+
+// An int within [lo, hi]; values outside become `mended`.
+int ReadInt(const char* key, int fallback, int lo, int hi, int mended) {
+  int64_t v = SaveStore::GetLong(key, fallback);
+  if (v >= lo && v <= hi) return static_cast<int>(v);
+  WarnMended(key, std::to_string(v), std::to_string(mended));
+  return mended;
+}
+
+// A count: never negative.
+int ReadCount(const char* key) { return ReadInt(key, 0, 0, std::numeric_limits<int>::max(), 0); }
+
+// A grid of another size, or a level no tank can have, is mended rather than trusted: an impossible
+// tank leaves its cell empty.
 std::vector<int> SaneTanks(std::vector<int> tanks) {
-  if (tanks.size() != GameData::kCells) {
-    engine::Log::Error("Saved tank grid has {} cells instead of {}; it is mended", tanks.size(), GameData::kCells);
-    tanks.resize(GameData::kCells, 0);
-  }
+  const std::vector<int> held = tanks;
+  tanks.resize(GameData::kCells, 0);
   for (int& level : tanks) {
-    if (level < 0 || level > kMaxTankLevel) {
-      engine::Log::Error("Saved tank level {} is impossible; the cell is mended", level);
-      level = std::clamp(level, 0, kMaxTankLevel);
-    }
+    if (level < 0 || level > kMaxTankLevel) level = 0;
   }
+  if (tanks != held) WarnMended("mTanks", fmt::format("[{}]", fmt::join(held, ",")), fmt::format("[{}]", fmt::join(tanks, ",")));
   return tanks;
+}
+
+// A stamp of the past: none before 1970, none later than a day ahead (a clock put back an hour is
+// not a fault, a quit time years ahead would stop offline rewards for good).
+int64_t ReadQuitTime(const char* key, int64_t now) {
+  int64_t v = SaveStore::GetLong(key, 0);
+  if (v < 0) {
+    WarnMended(key, std::to_string(v), "0");
+    return 0;
+  }
+  if (v > now + 86400) {
+    WarnMended(key, std::to_string(v), fmt::format("now ({})", now));
+    return now;
+  }
+  return v;
 }
 
 bool Valid(int index) { return index >= 0 && index < GameData::kCells; }
@@ -53,31 +100,33 @@ std::vector<int> GameData::DefaultTanks() {
 GameData GameData::LoadPlayer() {
   GameData d;
   d.mTanks = SaneTanks(SaveStore::GetIntArray("mTanks", DefaultTanks()));
-  d.mScore = ReadBig("mScore", "1000");
-  d.mBalance.chips = ReadBig("Balance_Chips", "0");
-  d.mBalance.coins = SaveStore::GetFloat("Balance_Coins", 0.0f);
-  d.mPaypalCard.paypal2 = SaveStore::GetInt("Paypal_card_2", 0);
-  d.mPaypalCard.paypal5 = SaveStore::GetInt("Paypal_card_5", 0);
-  d.mPaypalCard.paypal10 = SaveStore::GetInt("Paypal_card_10", 0);
-  d.mKey = SaveStore::GetInt("mKey", 0);
-  d.mBoxTimes = SaveStore::GetInt("mBoxTims", 0);
-  d.mLevel = SaveStore::GetInt("User_Level", 1);
-  d.mStage = SaveStore::GetInt("User_Stage", 1);
-  d.mMergeLevel = SaveStore::GetInt("mMergeLevel", 1);
-  d.mLast_quit_time = SaveStore::GetInt("mLast_quit_time", 0);
+  d.mScore = ReadAmount("mScore", "1000");
+  d.mBalance.chips = ReadAmount("Balance_Chips", "0");
+  d.mBalance.coins = ReadCoins("Balance_Coins");
+  d.mPaypalCard.paypal2 = ReadCount("Paypal_card_2");
+  d.mPaypalCard.paypal5 = ReadCount("Paypal_card_5");
+  d.mPaypalCard.paypal10 = ReadCount("Paypal_card_10");
+  d.mKey = ReadCount("mKey");
+  d.mBoxTimes = ReadCount("mBoxTims");
+  d.mLevel = ReadInt("User_Level", 1, 1, kMaxLevel, 1);
+  d.mStage = ReadInt("User_Stage", 1, 1, kStages, 1);
+  // The merge level is the highest tank ever merged; past the last level only the grid still tells.
+  const int highestTank = std::max(1, *std::max_element(d.mTanks.begin(), d.mTanks.end()));
+  d.mMergeLevel = ReadInt("mMergeLevel", 1, 1, kMaxTankLevel, highestTank);
+  d.mLast_quit_time = ReadQuitTime("mLast_quit_time", TimeUtil::GetTimeStamp());
   d.mTaptic = SaveStore::GetBool("User_Taptic", true);
   d.mAudio = SaveStore::GetBool("User_Audio", true);
   d.mGet_combat_show = SaveStore::GetBool("mGet_combat_show", true);
-  d.mDie_cubes = SaveStore::GetInt("mDie_cubes", 0);
-  d.mGet_combat_times = SaveStore::GetInt("mGet_combat_times", 0);
-  d.mGet_combat_total_times = SaveStore::GetInt("mGet_combat_total_times", 0);
-  d.mGet_ads_times = SaveStore::GetInt("mGet_ads_times", 0);
-  d.mGet_score_times = SaveStore::GetInt("mGet_score_times", 0);
-  d.mGet_tanks_times = SaveStore::GetInt("mGet_tanks_times", 0);
-  d.mGet_level_up_times = SaveStore::GetInt("mGet_level_up_times", 0);
-  d.mGet_box_times = SaveStore::GetInt("mGet_box_times", 0);
-  d.mGoldRushTimes = SaveStore::GetInt("mGoldRushTims", 0);
-  d.mSpinTimes = SaveStore::GetInt("mSpinTimes", 0);
+  d.mDie_cubes = ReadCount("mDie_cubes");
+  d.mGet_combat_times = ReadCount("mGet_combat_times");
+  d.mGet_combat_total_times = ReadCount("mGet_combat_total_times");
+  d.mGet_ads_times = ReadCount("mGet_ads_times");
+  d.mGet_score_times = ReadCount("mGet_score_times");
+  d.mGet_tanks_times = ReadCount("mGet_tanks_times");
+  d.mGet_level_up_times = ReadCount("mGet_level_up_times");
+  d.mGet_box_times = ReadCount("mGet_box_times");
+  d.mGoldRushTimes = ReadCount("mGoldRushTims");
+  d.mSpinTimes = ReadCount("mSpinTimes");
   return d;
 }
 
@@ -91,7 +140,7 @@ void GameData::SavePlayer() const {
   SaveStore::SetInt("User_Level", mLevel);
   SaveStore::SetInt("User_Stage", mStage);
   SaveStore::SetInt("mMergeLevel", mMergeLevel);
-  SaveStore::SetInt("mLast_quit_time", mLast_quit_time);
+  SaveStore::SetLong("mLast_quit_time", mLast_quit_time);
   SaveStore::SetBool("User_Taptic", mTaptic);
   SaveStore::SetBool("User_Audio", mAudio);
   SaveStore::SetInt("mGet_ads_times", mGet_ads_times);
@@ -250,12 +299,17 @@ void GameData::SetMergeLevel(int level, bool save) {
   const bool raised = level > mMergeLevel;
   mMergeLevel = level;
   if (save) SaveStore::SetInt("mMergeLevel", mMergeLevel);
-  if (raised) StoreManager::Instance().LevelUp();
+  if (raised) {
+    StoreManager::Instance().LevelUp();
+    SaveStore::CommitSoon();
+  }
 }
 
 void GameData::SetLevel(int level, bool save) {
+  const bool changed = level != mLevel;
   mLevel = level;
   if (save) SaveStore::SetInt("User_Level", mLevel);
+  if (changed) SaveStore::CommitSoon();
 }
 
 void GameData::SetStage(int stage, bool save) {
@@ -263,9 +317,9 @@ void GameData::SetStage(int stage, bool save) {
   if (save) SaveStore::SetInt("User_Stage", mStage);
 }
 
-void GameData::SetLastQuitTime(int time, bool save) {
+void GameData::SetLastQuitTime(int64_t time, bool save) {
   mLast_quit_time = time;
-  if (save) SaveStore::SetInt("mLast_quit_time", mLast_quit_time);
+  if (save) SaveStore::SetLong("mLast_quit_time", mLast_quit_time);
 }
 
 void GameData::SetTaptic(bool save) {
@@ -304,6 +358,8 @@ void GameData::SetCombatTotalTimes(int times, bool save) {
 }
 
 void GameData::SetDailyAdsTimes(int times, bool save) {
+  // One more video today means one was paid for: that reward must survive a crash.
+  if (times > mGet_ads_times) SaveStore::CommitSoon();
   mGet_ads_times = times;
   if (save) SaveStore::SetInt("mGet_ads_times", mGet_ads_times);
 }

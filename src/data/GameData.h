@@ -2,6 +2,7 @@
 // The player's save record: currencies, the tank grid, progress and daily counters. Every change goes
 // through these operations, which update memory, write the key at once when asked (`save`), and
 // announce the change on the event bus. SavePlayer writes the whole record as one transaction.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ ENGINE_JSON_RECORD(PayPalCard, index, amount)
 class GameData {
  public:
   static constexpr int kCells = 15;
+  // Levels past the table's last row replay it; no player gets near this many.
+  static constexpr int kMaxLevel = 9999;
+  static constexpr int kStages = 5;
   static constexpr bool is_save_any_time = false;
 
   std::vector<int> mTanks = DefaultTanks();
@@ -42,7 +46,7 @@ class GameData {
   int mLevel = 1;
   int mStage = 1;
   int mMergeLevel = 1;
-  int mLast_quit_time = 0;
+  int64_t mLast_quit_time = 0;
   bool mTaptic = true;
   bool mAudio = true;
   bool mGet_combat_show = true;
@@ -101,8 +105,8 @@ class GameData {
   void SetLevel(int level, bool save);
   int GetStage() const { return mStage; }
   void SetStage(int stage, bool save);
-  int GetLastQuitTime() const { return mLast_quit_time; }
-  void SetLastQuitTime(int time, bool save);
+  int64_t GetLastQuitTime() const { return mLast_quit_time; }
+  void SetLastQuitTime(int64_t time, bool save);
   bool GetTapTic() const { return mTaptic; }
   void SetTaptic(bool save);
   bool GetAudio() const { return mAudio; }

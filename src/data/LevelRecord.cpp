@@ -21,6 +21,8 @@ int LevelRecord::LevelStagePlayTimes(int level, int stage) { return engine::Save
 void LevelRecord::LevelStageGetReward(int level, int stage) {
   PlayLevelStage(level, stage);
   engine::SaveStore::SetBool(RewardKey(level, stage), true);
+  // The flag and the reward it paid reach the file in the same commit.
+  engine::SaveStore::CommitSoon();
 }
 
 bool LevelRecord::LevelStageHaveReward(int level, int stage) {

@@ -17,9 +17,9 @@ PlayerInfo PlayerInfo::LoadPlayer() {
   p.mGuideBattle1 = SaveStore::GetBool("mGuideBattle1", false);
   p.mGuideBattle2 = SaveStore::GetBool("mGuideBattle2", false);
   p.mGuideHandAim = SaveStore::GetBool("mGuideHandAim", false);
-  p.mAcrossDayTime = SaveStore::GetInt("mAcrossDayTime", 0);
+  p.mAcrossDayTime = SaveStore::GetLong("mAcrossDayTime", 0);
   // Registration values default to now: nothing writes them, so they describe this start.
-  p.mRegisteredTime = SaveStore::GetInt("mRegisteredTime", TimeUtil::GetTimeStamp());
+  p.mRegisteredTime = SaveStore::GetLong("mRegisteredTime", TimeUtil::GetTimeStamp());
   p.mRegisteredVersion = SaveStore::GetInt("mRegisteredVersion", GameConst::GeneralVesion());
   return p;
 }
@@ -33,4 +33,4 @@ void PlayerInfo::SetBubblesTimes(int v) { SaveStore::SetInt("mBubblesTimes", mBu
 void PlayerInfo::SetGuideBattle1(bool v) { SaveStore::SetBool("mGuideBattle1", mGuideBattle1 = v); }
 void PlayerInfo::SetGuideBattle2(bool v) { SaveStore::SetBool("mGuideBattle2", mGuideBattle2 = v); }
 void PlayerInfo::SetGuideHandAim(bool v) { SaveStore::SetBool("mGuideHandAim", mGuideHandAim = v); }
-void PlayerInfo::SetAcrossDayTime(int v) { SaveStore::SetInt("mAcrossDayTime", mAcrossDayTime = v); }
+void PlayerInfo::SetAcrossDayTime(int64_t v) { SaveStore::SetLong("mAcrossDayTime", mAcrossDayTime = v); }

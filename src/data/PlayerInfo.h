@@ -1,6 +1,7 @@
 #pragma once
 // The player profile: tutorial flags, the check-in calendar, the daily spin and the registration.
 // Every setter writes its key at once.
+#include <cstdint>
 
 class PlayerInfo {
  public:
@@ -13,8 +14,8 @@ class PlayerInfo {
   bool mGuideBattle1 = false;
   bool mGuideBattle2 = false;
   bool mGuideHandAim = false;
-  int mAcrossDayTime = 0;
-  int mRegisteredTime = 0;
+  int64_t mAcrossDayTime = 0;
+  int64_t mRegisteredTime = 0;
   int mRegisteredVersion = 0;
 
   static PlayerInfo LoadPlayer();
@@ -37,8 +38,8 @@ class PlayerInfo {
   void SetGuideBattle2(bool v);
   bool GetGuideHandAim() const { return mGuideHandAim; }
   void SetGuideHandAim(bool v);
-  int GetAcrossDayTime() const { return mAcrossDayTime; }
-  void SetAcrossDayTime(int v);
-  int GetRegisteredTime() const { return mRegisteredTime; }
+  int64_t GetAcrossDayTime() const { return mAcrossDayTime; }
+  void SetAcrossDayTime(int64_t v);
+  int64_t GetRegisteredTime() const { return mRegisteredTime; }
   int GetRegisteredVersion() const { return mRegisteredVersion; }
 };

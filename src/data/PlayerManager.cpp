@@ -3,6 +3,7 @@
 #include "config/GameConfig.h"
 #include "data/TimeUtil.h"
 #include "engine/core/Log.h"
+#include "engine/store/StoreDatabase.h"
 #include "panels/MenuPanel.h"
 #include "ui/UIPanelManager.h"
 
@@ -15,6 +16,9 @@ void PlayerManager::Setup() {
   }
   engine::Log::Info(">>>>>当前时间:{}", TimeUtil::GetDateStrLong(TimeUtil::GetTimeStamp()));
   engine::Log::Info(">>>>>今天凌晨时间:{}", TimeUtil::GetDateStrLong(TimeUtil::GetToday0()));
+  // Every commit of the save store carries the whole record, so a crash or kill at any moment
+  // leaves the state of one moment, a few seconds old at most.
+  if (auto* stores = engine::StoreSystem::CurrentSystem()) stores->AddCommitWriter(*this, [this] { mPlayerData.SavePlayer(); });
   CancelInvoke("CheckTimer");
   InvokeRepeating("CheckTimer", [this] { CheckTimer(); }, 0.0f, 1.0f);
 }

@@ -26,23 +26,23 @@ std::tm Utc(std::time_t t) {
 
 // A stamp is local time read as universal time: the universal-time fields of the stamp are the
 // local wall-clock fields.
-std::tm FieldsOfStamp(int stamp) { return Utc(static_cast<std::time_t>(stamp)); }
+std::tm FieldsOfStamp(int64_t stamp) { return Utc(static_cast<std::time_t>(stamp)); }
 }  // namespace
 
 void TimeUtil::SetClockOffset(int64_t seconds) { g_offset = seconds; }
 int64_t TimeUtil::ClockOffset() { return g_offset; }
 
 int64_t TimeUtil::GetUTCTimeMills() { return UtcMillis(); }
-int TimeUtil::GetUTCTimeStamp() { return static_cast<int>(UtcMillis() / 1000); }
+int64_t TimeUtil::GetUTCTimeStamp() { return UtcMillis() / 1000; }
 
-int TimeUtil::GetTimeStamp() {
+int64_t TimeUtil::GetTimeStamp() {
   std::time_t utc = static_cast<std::time_t>(UtcMillis() / 1000);
   std::tm local = Local(utc);
-  return static_cast<int>(utc + local.tm_gmtoff);
+  return static_cast<int64_t>(utc) + local.tm_gmtoff;
 }
 
-int TimeUtil::GetToday0() {
-  int stamp = GetTimeStamp();
+int64_t TimeUtil::GetToday0() {
+  int64_t stamp = GetTimeStamp();
   std::tm f = FieldsOfStamp(stamp);
   return stamp - (f.tm_hour * 3600 + f.tm_min * 60 + f.tm_sec);
 }
@@ -61,7 +61,7 @@ std::string TimeUtil::GetDateStrByTimeDt(int64_t s) {
   return fmt::format("{:02} : {:02} : {:02}", s / 3600, (s % 3600) / 60, s % 60);
 }
 
-std::tm TimeUtil::GetDateTime(int stamp, bool utc) {
+std::tm TimeUtil::GetDateTime(int64_t stamp, bool utc) {
   std::time_t t = static_cast<std::time_t>(stamp);
   if (!utc) return Local(t);
   std::tm now = Local(static_cast<std::time_t>(UtcMillis() / 1000));
@@ -69,12 +69,12 @@ std::tm TimeUtil::GetDateTime(int stamp, bool utc) {
   return Utc(t);
 }
 
-std::string TimeUtil::GetDateStr(int stamp) {
+std::string TimeUtil::GetDateStr(int64_t stamp) {
   std::tm d = GetDateTime(stamp, false);
   return fmt::format("{:04}-{:02}-{:02}", d.tm_year + 1900, d.tm_mon + 1, d.tm_mday);
 }
 
-std::string TimeUtil::GetDateStrLong(int stamp) {
+std::string TimeUtil::GetDateStrLong(int64_t stamp) {
   std::tm d = GetDateTime(stamp, false);
   int h12 = d.tm_hour % 12 == 0 ? 12 : d.tm_hour % 12;
   return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", d.tm_year + 1900, d.tm_mon + 1, d.tm_mday, h12, d.tm_min,

@@ -7,19 +7,20 @@
 #include <string>
 
 struct TimeUtil {
-  static int GetTimeStamp();
-  static int GetUTCTimeStamp();
+  // 64-bit, so stamps go on past 2038.
+  static int64_t GetTimeStamp();
+  static int64_t GetUTCTimeStamp();
   static int64_t GetUTCTimeMills();
-  static int GetToday0();
+  static int64_t GetToday0();
   static std::string GetToday();  // "yyyyMMdd"
   static int GetMin(int s) { return s / 60; }
   static int GetSec(int s) { return s % 60; }
   static std::string FormatZero(int t);
   static std::string FormatSecond(int s);
   static std::string GetDateStrByTimeDt(int64_t s);
-  static std::tm GetDateTime(int stamp, bool utc);
-  static std::string GetDateStr(int stamp);      // "yyyy-MM-dd"
-  static std::string GetDateStrLong(int stamp);  // "yyyy-MM-dd hh:mm:ss", 12-hour clock
+  static std::tm GetDateTime(int64_t stamp, bool utc);
+  static std::string GetDateStr(int64_t stamp);      // "yyyy-MM-dd"
+  static std::string GetDateStrLong(int64_t stamp);  // "yyyy-MM-dd hh:mm:ss", 12-hour clock
 
   // Moves the device clock by `seconds` from the real time (0 = real time).
   static void SetClockOffset(int64_t seconds);

@@ -1,7 +1,10 @@
 // The save record and the profile: a fresh install, milestones, merges, saving and the change of day.
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 
 #include "config/GameConfig.h"
@@ -93,16 +96,53 @@ TEST_F(PlayerDataTest, SavedRecordReadsBackWhole) {
 }
 
 TEST_F(PlayerDataTest, DamagedValuesAreMendedNotTrusted) {
-  engine::LogCapture log;
-  engine::SaveStore::SetIntArray("mTanks", {3, 99, -1});
-  engine::SaveStore::SetString("mScore", "lots");
-  GameData d = GameData::LoadPlayer();
-  EXPECT_EQ(d.GetTanks().size(), 15u);
-  EXPECT_EQ(d.GetTanks()[0], 3);
-  EXPECT_EQ(d.GetTanks()[1], 60);
-  EXPECT_EQ(d.GetTanks()[2], 0);
-  EXPECT_EQ(d.GetSocre(), 1000);
-  EXPECT_TRUE(log.Contains("Saved \"mScore\" is not a number"));
+  const int64_t now = TimeUtil::GetTimeStamp();
+  struct Case {
+    const char* key;
+    std::function<void()> write;
+    std::function<std::string(const GameData&)> read;
+    std::string mended;
+  };
+  using engine::SaveStore;
+  auto text = [](auto v) { return fmt::format("{}", v); };
+  const std::vector<Case> cases{
+      {"mScore", [] { SaveStore::SetString("mScore", "-4976"); }, [&](const GameData& d) { return text(d.GetSocre()); }, "0"},
+      {"mScore", [] { SaveStore::SetString("mScore", "lots"); }, [&](const GameData& d) { return text(d.GetSocre()); }, "1000"},
+      {"Balance_Chips", [] { SaveStore::SetString("Balance_Chips", "-1"); }, [&](const GameData& d) { return text(d.GetChips()); }, "0"},
+      {"Balance_Coins", [] { SaveStore::SetFloat("Balance_Coins", -50.0f); }, [&](const GameData& d) { return text(d.GetCoins()); }, "0"},
+      {"Balance_Coins", [] { SaveStore::SetFloat("Balance_Coins", INFINITY); }, [&](const GameData& d) { return text(d.GetCoins()); }, "0"},
+      {"Balance_Coins", [] { SaveStore::SetFloat("Balance_Coins", NAN); }, [&](const GameData& d) { return text(d.GetCoins()); }, "0"},
+      {"mKey", [] { SaveStore::SetInt("mKey", -100); }, [&](const GameData& d) { return text(d.GetKey()); }, "0"},
+      {"Paypal_card_5", [] { SaveStore::SetInt("Paypal_card_5", -3); }, [&](const GameData& d) { return text(d.GetPaypalCardByIndex(2)); }, "0"},
+      {"User_Level", [] { SaveStore::SetInt("User_Level", -1); }, [&](const GameData& d) { return text(d.GetLevel()); }, "1"},
+      {"User_Level", [] { SaveStore::SetInt("User_Level", 0); }, [&](const GameData& d) { return text(d.GetLevel()); }, "1"},
+      {"User_Level", [] { SaveStore::SetInt("User_Level", 99999); }, [&](const GameData& d) { return text(d.GetLevel()); }, "1"},
+      {"User_Level", [] { SaveStore::SetLong("User_Level", int64_t{1} << 40); }, [&](const GameData& d) { return text(d.GetLevel()); }, "1"},
+      {"User_Stage", [] { SaveStore::SetInt("User_Stage", 6); }, [&](const GameData& d) { return text(d.GetStage()); }, "1"},
+      {"mMergeLevel", [] { SaveStore::SetInt("mMergeLevel", 1000); SaveStore::SetIntArray("mTanks", {7, 12, 0, 0, 3}); },
+       [&](const GameData& d) { return text(d.GetMergeLevel()); }, "12"},
+      {"mMergeLevel", [] { SaveStore::SetInt("mMergeLevel", 0); }, [&](const GameData& d) { return text(d.GetMergeLevel()); }, "2"},
+      {"mTanks", [] { SaveStore::SetIntArray("mTanks", {3, 99, -1}); },
+       [&](const GameData& d) { return fmt::format("{}", fmt::join(d.GetTanks(), " ")); }, "3 0 0 0 0 0 0 0 0 0 0 0 0 0 0"},
+      {"mLast_quit_time", [] { SaveStore::SetLong("mLast_quit_time", -2147483648LL); },
+       [&](const GameData& d) { return text(d.GetLastQuitTime()); }, "0"},
+      {"mLast_quit_time", [&] { SaveStore::SetLong("mLast_quit_time", now + 365 * 86400); },
+       [&](const GameData& d) { return text(d.GetLastQuitTime() - now < 5 ? "now" : "later"); }, "now"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key + (" → " + c.mended));
+    SaveStore::DeleteAll();
+    c.write();
+    engine::LogCapture log;
+    GameData d = GameData::LoadPlayer();
+    EXPECT_EQ(c.read(d), c.mended);
+    EXPECT_EQ(log.Count(fmt::format("\"{}\"", c.key)), 1) << "one line naming the key";
+  }
+  // A stamp past 2038 is kept whole.
+  SaveStore::DeleteAll();
+  SaveStore::SetLong("mLast_quit_time", (int64_t{1} << 31) + 5);
+  TimeUtil::SetClockOffset((int64_t{1} << 31) + 100 - now);
+  EXPECT_EQ(GameData::LoadPlayer().GetLastQuitTime(), (int64_t{1} << 31) + 5);
 }
 
 TEST_F(PlayerDataTest, CoinAndChipMilestones) {

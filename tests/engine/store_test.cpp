@@ -1,5 +1,5 @@
-// The preferences and save stores: typed round trips, defaults, batches as transactions, a writer
-// killed mid-batch, and broken database files moved aside.
+// The preferences and save stores: typed round trips, defaults, held writes and batches, a writer
+// killed between commits, and broken database files moved aside.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -55,13 +55,12 @@ constexpr const char* kWriterFdEnv = "BB_STORE_CRASH_FD";
   World world(options);
   std::string blob(8192, 'x');
   for (int batch = 1;; ++batch) {
-    {
-      SaveStore::Batch scope;
-      for (int k = 0; k < kBatchKeys; ++k) SaveStore::SetInt("key_" + std::to_string(k), batch);
-      blob.replace(0, 12, fmt::format("{:012}", batch));
-      SaveStore::SetString("blob", blob);
-      SaveStore::SetInt("batch", batch);
-    }
+    // Single writes, as the game makes them, held until the commit that ends the round.
+    for (int k = 0; k < kBatchKeys; ++k) SaveStore::SetInt("key_" + std::to_string(k), batch);
+    blob.replace(0, 12, fmt::format("{:012}", batch));
+    SaveStore::SetString("blob", blob);
+    SaveStore::SetInt("batch", batch);
+    SaveStore::CommitNow();
     if (batch == 3) {
       char ready = 'r';
       (void)!write(readyFd, &ready, 1);
@@ -141,10 +140,11 @@ TEST_F(Stores, EveryTypeRoundTripsThroughTheFile) {
   EXPECT_TRUE(SaveStore::HasKey("mTanks"));
   EXPECT_FALSE(PlayerPrefs::HasKey("mTanks"));
 
-  // Overwrites and deletes reach the file too.
+  // Overwrites and deletes reach the file too, with the next commit.
   SaveStore::SetInt("User_Level", 3);
   SaveStore::DeleteKey("mTanks");
   PlayerPrefs::DeleteKey("isFirstBoss");
+  SaveStore::CommitNow();
   StoreWorld again(dir.path);
   EXPECT_EQ(SaveStore::GetInt("User_Level", 1), 3);
   EXPECT_FALSE(SaveStore::HasKey("mTanks"));
@@ -202,31 +202,30 @@ TEST_F(Stores, AValueOfAnotherKindReadsAsTheDefaultWithAWarning) {
   EXPECT_EQ(SaveStore::GetInt("mKey", 0), 5);
 }
 
-TEST_F(Stores, ABatchIsOneTransaction) {
+TEST_F(Stores, WritesAreHeldUntilACommitAndABatchUndoesItselfAlone) {
   StoreWorld world(dir.path);
   SaveStore::SetInt("mKey", 1);
+  SaveStore::CommitNow();
   auto other = StoreDatabase::Open(db().string());  // a second reader of the same file
   ASSERT_TRUE(other);
   auto seen = [&](const char* key) {
     StoreValue v;
     return other->Read(StoreTable::Save, key, v) ? v.number : -1;
   };
-  EXPECT_EQ(seen("mKey"), 1);  // a single write is committed at once
+  EXPECT_EQ(seen("mKey"), 1);
+  SaveStore::SetInt("mKey", 2);
   {
     SaveStore::Batch batch;
-    SaveStore::SetInt("mKey", 2);
     {
-      SaveStore::Batch inner;  // nested: part of the outer transaction
+      SaveStore::Batch inner;  // nested: part of the outer batch
       SaveStore::SetInt("User_Level", 9);
     }
-    EXPECT_EQ(SaveStore::GetInt("mKey", 0), 2);  // the writer sees its own batch
-    EXPECT_EQ(seen("mKey"), 1);
-    EXPECT_EQ(seen("User_Level"), -1);
   }
-  EXPECT_EQ(seen("mKey"), 2);
-  EXPECT_EQ(seen("User_Level"), 9);
+  EXPECT_EQ(SaveStore::GetInt("mKey", 0), 2);  // the writer sees what it holds
+  EXPECT_EQ(seen("mKey"), 1);
+  EXPECT_EQ(seen("User_Level"), -1);
 
-  // A batch left by an exception keeps none of its writes.
+  // A batch left by an exception keeps none of its writes, and only its own are undone.
   try {
     SaveStore::Batch batch;
     SaveStore::SetInt("mKey", 3);
@@ -234,10 +233,28 @@ TEST_F(Stores, ABatchIsOneTransaction) {
   } catch (const std::runtime_error&) {
   }
   EXPECT_EQ(SaveStore::GetInt("mKey", 0), 2);
+  EXPECT_EQ(SaveStore::GetInt("User_Level", 0), 9);
+
+  // A milestone commits at the end of the frame; unchanged values cost no commit.
+  SaveStore::CommitSoon();
+  EXPECT_EQ(seen("mKey"), 1);
+  world.Step();
   EXPECT_EQ(seen("mKey"), 2);
+  EXPECT_EQ(seen("User_Level"), 9);
+  StoreDatabase* own = StoreSystem::Current();
+  const int64_t commits = own->commits();
+  SaveStore::SetInt("mKey", 2);
+  SaveStore::CommitNow();
+  EXPECT_EQ(own->commits(), commits + 1);
+  EXPECT_EQ(seen("mKey"), 2);
+
+  // The steady cadence commits without being asked.
+  SaveStore::SetInt("mKey", 4);
+  world.RunFor(StoreSystem::kCommitInterval + 0.1);
+  EXPECT_EQ(seen("mKey"), 4);
 }
 
-TEST_F(Stores, AWriterKilledMidBatchLeavesTheLastCommittedBatchWhole) {
+TEST_F(Stores, AWriterKilledBetweenCommitsLeavesTheLastCommitWhole) {
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
     int pipeFds[2];

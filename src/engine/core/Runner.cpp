@@ -28,6 +28,8 @@ void InstallSignalHandlers() {
   sigemptyset(&sa.sa_mask);
   sigaction(SIGINT, &sa, nullptr);
   sigaction(SIGTERM, &sa, nullptr);
+  // A closed terminal: save and quit like any other request to stop.
+  sigaction(SIGHUP, &sa, nullptr);
 }
 
 // The target frame time; the platform default of 60 when none is set.

@@ -1,6 +1,7 @@
 #include "engine/store/SaveStore.h"
 
 #include <exception>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/store/StoreDatabase.h"
@@ -25,9 +26,27 @@ void WriteNumber(std::string_view key, StoreKind kind, int64_t value) {
 
 int SaveStore::GetInt(std::string_view key, int defaultValue) {
   StoreValue v;
-  return ReadAs(key, StoreKind::Int, v) ? static_cast<int>(v.number) : defaultValue;
+  if (!ReadAs(key, StoreKind::Int, v)) return defaultValue;
+  if (v.number < std::numeric_limits<int>::min() || v.number > std::numeric_limits<int>::max()) {
+    Log::Warn("Save key \"{}\" holds {}, beyond an int; using the default", key, v.number);
+    return defaultValue;
+  }
+  return static_cast<int>(v.number);
 }
 void SaveStore::SetInt(std::string_view key, int value) { WriteNumber(key, StoreKind::Int, value); }
+
+int64_t SaveStore::GetLong(std::string_view key, int64_t defaultValue) {
+  StoreValue v;
+  return ReadAs(key, StoreKind::Int, v) ? v.number : defaultValue;
+}
+void SaveStore::SetLong(std::string_view key, int64_t value) { WriteNumber(key, StoreKind::Int, value); }
+
+void SaveStore::CommitSoon() {
+  if (StoreSystem* s = StoreSystem::CurrentSystem()) s->RequestCommit();
+}
+void SaveStore::CommitNow() {
+  if (StoreSystem* s = StoreSystem::CurrentSystem()) s->CommitNow();
+}
 
 bool SaveStore::GetBool(std::string_view key, bool defaultValue) {
   StoreValue v;

@@ -14,6 +14,7 @@
 // Records and lists of records go through the JSON mapper (declare them with ENGINE_JSON_RECORD).
 // A value written as another kind, or a record that no longer reads as T, gives the default and
 // a warning naming the key.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,9 +58,17 @@ class SaveStore {
     WriteJson(key, kList, array);
   }
 
+  static int64_t GetLong(std::string_view key, int64_t defaultValue);
+  static void SetLong(std::string_view key, int64_t value);
+
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
+
+  // Writes are held and reach the file together (see StoreSystem): at its steady cadence, at the
+  // end of a frame that called CommitSoon (a milestone the player must not lose), or at CommitNow.
+  static void CommitSoon();
+  static void CommitNow();
 
   // Every write in its scope is one transaction, committed when the scope ends (rolled back if it
   // ends by an exception). Batches nest; the outermost one commits.

@@ -127,12 +127,14 @@ struct StoreDatabase::Statements {
   PerTable tables[2];
   sqlite3_stmt* begin = nullptr;
   sqlite3_stmt* commit = nullptr;
+  sqlite3_stmt* savepoint = nullptr;
+  sqlite3_stmt* release = nullptr;
   sqlite3_stmt* rollback = nullptr;
   ~Statements() {
     for (auto& t : tables) {
       for (sqlite3_stmt* s : {t.select, t.upsert, t.remove, t.removeAll}) sqlite3_finalize(s);
     }
-    for (sqlite3_stmt* s : {begin, commit, rollback}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : {begin, commit, savepoint, release, rollback}) sqlite3_finalize(s);
   }
   PerTable& of(StoreTable t) { return tables[t == StoreTable::Save ? 1 : 0]; }
 };
@@ -180,6 +182,7 @@ StoreDatabase::~StoreDatabase() {
     batchDepth_ = 1;
     CommitBatch();
   }
+  Commit();
   st_.reset();
   sqlite3_close_v2(db_);
 }
@@ -198,13 +201,18 @@ bool StoreDatabase::Prepare() {
     std::string name = t == StoreTable::Save ? "save" : "preferences";
     auto& s = st_->of(t);
     prep("SELECT kind, value FROM " + name + " WHERE key = ?1", s.select);
-    prep("INSERT OR REPLACE INTO " + name + " (key, kind, value) VALUES (?1, ?2, ?3)", s.upsert);
+    // An unchanged value is not rewritten, so saving a record that did not change costs no page.
+    prep("INSERT INTO " + name + " (key, kind, value) VALUES (?1, ?2, ?3) ON CONFLICT(key) DO UPDATE SET "
+         "kind = excluded.kind, value = excluded.value WHERE kind IS NOT excluded.kind OR value IS NOT excluded.value",
+         s.upsert);
     prep("DELETE FROM " + name + " WHERE key = ?1", s.remove);
     prep("DELETE FROM " + name, s.removeAll);
   }
   prep("BEGIN IMMEDIATE", st_->begin);
   prep("COMMIT", st_->commit);
-  prep("ROLLBACK", st_->rollback);
+  prep("SAVEPOINT batch", st_->savepoint);
+  prep("RELEASE batch", st_->release);
+  prep("ROLLBACK TO batch", st_->rollback);
   return ok;
 }
 
@@ -261,6 +269,7 @@ bool StoreDatabase::Has(StoreTable table, std::string_view key) {
 }
 
 bool StoreDatabase::Write(StoreTable table, std::string_view key, StoreKind kind, int64_t number) {
+  if (!Hold()) return false;
   sqlite3_stmt* s = st_->of(table).upsert;
   Bind(s, key);
   sqlite3_bind_int(s, 2, static_cast<int>(kind));
@@ -269,6 +278,7 @@ bool StoreDatabase::Write(StoreTable table, std::string_view key, StoreKind kind
 }
 
 bool StoreDatabase::Write(StoreTable table, std::string_view key, double real) {
+  if (!Hold()) return false;
   sqlite3_stmt* s = st_->of(table).upsert;
   Bind(s, key);
   sqlite3_bind_int(s, 2, static_cast<int>(StoreKind::Float));
@@ -277,6 +287,7 @@ bool StoreDatabase::Write(StoreTable table, std::string_view key, double real) {
 }
 
 bool StoreDatabase::Write(StoreTable table, std::string_view key, StoreKind kind, std::string_view text) {
+  if (!Hold()) return false;
   sqlite3_stmt* s = st_->of(table).upsert;
   Bind(s, key);
   sqlite3_bind_int(s, 2, static_cast<int>(kind));
@@ -285,33 +296,60 @@ bool StoreDatabase::Write(StoreTable table, std::string_view key, StoreKind kind
 }
 
 bool StoreDatabase::Delete(StoreTable table, std::string_view key) {
+  if (!Hold()) return false;
   sqlite3_stmt* s = st_->of(table).remove;
   Bind(s, key);
   return Step(s, "delete", key);
 }
 
-bool StoreDatabase::DeleteAll(StoreTable table) { return Step(st_->of(table).removeAll, "delete", "every key"); }
+bool StoreDatabase::DeleteAll(StoreTable table) {
+  return Hold() && Step(st_->of(table).removeAll, "delete", "every key");
+}
+
+bool StoreDatabase::Hold() {
+  if (held_) return true;
+  held_ = Step(st_->begin, "hold the writes for", "");
+  return held_;
+}
 
 void StoreDatabase::BeginBatch() {
   if (batchDepth_++ > 0) return;
-  if (!Step(st_->begin, "begin a batch for", "")) batchDepth_ = 0;
+  if (!Hold() || !Step(st_->savepoint, "begin a batch for", "")) batchDepth_ = 0;
 }
 
 void StoreDatabase::CommitBatch() {
   if (batchDepth_ == 0 || --batchDepth_ > 0) return;
-  if (!Step(st_->commit, "commit a batch for", "")) {
-    // Keep the file as it was rather than half a batch.
-    if (!sqlite3_get_autocommit(db_)) Step(st_->rollback, "roll back a batch for", "");
-  }
+  Step(st_->release, "end a batch for", "");
+  if (commitAfterBatch_) Commit();
 }
 
 void StoreDatabase::RollbackBatch() {
   if (batchDepth_ == 0) return;
   batchDepth_ = 0;
-  if (!sqlite3_get_autocommit(db_)) Step(st_->rollback, "roll back a batch for", "");
+  Step(st_->rollback, "roll back a batch for", "");
+  Step(st_->release, "end a batch for", "");
+  if (commitAfterBatch_) Commit();
+}
+
+void StoreDatabase::Commit() {
+  if (batchDepth_ > 0) {
+    commitAfterBatch_ = true;
+    return;
+  }
+  commitAfterBatch_ = false;
+  if (!held_) return;
+  if (Step(st_->commit, "commit the held writes for", "")) {
+    held_ = false;
+    ++commits_;
+    return;
+  }
+  // SQLite keeps the transaction after a busy commit and drops it after a fatal one.
+  held_ = !sqlite3_get_autocommit(db_);
+  if (!held_) Log::Error("The save database dropped the writes since its last commit; they are written again with the next save");
 }
 
 void StoreDatabase::Checkpoint() {
+  Commit();
   if (inMemory()) return;
   int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   if (rc != SQLITE_OK) Log::Warn("Save database checkpoint failed: {}", ErrorText(db_, rc));
@@ -351,6 +389,41 @@ StoreDatabase* StoreSystem::Current() {
     return nullptr;
   }
   return w->GetOrAddSystem<StoreSystem>().Database(w->app().persistentDataPath);
+}
+
+StoreSystem* StoreSystem::CurrentSystem() {
+  World* w = World::Current();
+  return w ? &w->GetOrAddSystem<StoreSystem>() : nullptr;
+}
+
+void StoreSystem::AddCommitWriter(Behaviour& owner, std::function<void()> write) {
+  writers_.push_back({Ref<Behaviour>(&owner), std::move(write)});
+}
+
+void StoreSystem::CommitNow() {
+  commitRequested_ = false;
+  World* w = World::Current();
+  lastCommit_ = w ? w->time().unscaledTime : 0.0;
+  std::erase_if(writers_, [](const Writer& wr) { return !wr.owner; });
+  StoreDatabase* db = Current();
+  if (!db) return;
+  // One transaction however many keys the writers touch.
+  db->BeginBatch();
+  for (size_t i = 0; i < writers_.size(); ++i) {
+    try {
+      if (writers_[i].owner) writers_[i].write();
+    } catch (const std::exception& e) {
+      Log::Error("Saving the state of \"{}\" failed: {}", writers_[i].owner->gameObject().name, e.what());
+    }
+  }
+  db->CommitBatch();
+  db->Commit();
+}
+
+void StoreSystem::OnFrameEnd() {
+  World* w = World::Current();
+  if (!db_ || !w) return;
+  if (commitRequested_ || w->time().unscaledTime - lastCommit_ >= kCommitInterval) CommitNow();
 }
 
 }  // namespace engine

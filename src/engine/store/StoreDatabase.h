@@ -2,18 +2,22 @@
 // The player's database: one SQLite file holding the preferences table and the save table.
 //
 // Each key keeps its value with the kind it was written as, so a read of another kind is noticed
-// (and answered with the caller's default). WAL journal; a single write outside a batch is its
-// own transaction, and a batch — everything between BeginBatch and CommitBatch — is one, so a
-// crash keeps either all of a batch or none of it.
+// (and answered with the caller's default). WAL journal. Writes are held: the first write after a
+// commit opens a transaction that stays open until Commit, so the file only ever holds the state
+// of a moment the owner chose to commit, and a crash or kill in between keeps the last such
+// moment whole. A batch (BeginBatch … CommitBatch) is a savepoint inside it that an error can
+// undo on its own. A write that changes nothing leaves the file untouched.
 //
 // A file that cannot be opened, or fails the quick integrity check when opened, is moved aside
 // next to it with a time stamp (never deleted), an error names both files, and a fresh database
 // takes its place.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/World.h"
 
@@ -62,14 +66,19 @@ class StoreDatabase {
   bool Delete(StoreTable table, std::string_view key);
   bool DeleteAll(StoreTable table);
 
-  // Batches nest; only the outermost commit reaches the file.
+  // Batches nest; the outermost one is a savepoint of the held writes.
   void BeginBatch();
-  // Commits the outermost batch; a failed commit is logged and rolled back, keeping the file as
-  // it was before the batch.
   void CommitBatch();
-  // Drops the whole outermost batch, whatever depth it is called at.
+  // Drops the whole outermost batch, whatever depth it is called at; earlier held writes stay.
   void RollbackBatch();
   bool inBatch() const { return batchDepth_ > 0; }
+
+  // Makes every held write durable in one transaction. Inside a batch it waits for the batch to
+  // end. A failed commit is logged; the writes stay held for the next try when SQLite keeps them.
+  void Commit();
+  bool hasHeldWrites() const { return held_; }
+  // Commits that reached the file, for tests and the log.
+  int64_t commits() const { return commits_; }
 
   // Moves everything in the WAL into the main file.
   void Checkpoint();
@@ -81,28 +90,57 @@ class StoreDatabase {
   bool Prepare();
   bool Step(sqlite3_stmt* s, std::string_view what, std::string_view key);
   bool Bind(sqlite3_stmt* s, std::string_view key);
+  // Opens the held transaction when none is open.
+  bool Hold();
 
   sqlite3* db_ = nullptr;
   std::string path_;
   std::unique_ptr<Statements> st_;
   int batchDepth_ = 0;
+  bool held_ = false;
+  bool commitAfterBatch_ = false;
+  int64_t commits_ = 0;
 };
 
 // The current world's database, opened on first use in the player's data folder
 // (`persistentDataPath`, which --data-dir sets). A world without a data folder, such as a test
 // world, keeps its stores in memory.
+//
+// It also decides when the held writes become durable: every kCommitInterval seconds of unscaled
+// time, at the end of a frame that asked for it (a milestone), or at once. Before each commit the
+// commit writers put what their owners keep in memory into the held writes, so every commit is a
+// snapshot of one moment.
 class StoreSystem final : public EngineSystem {
  public:
   static constexpr const char* kFileName = "save.db";
+  static constexpr double kCommitInterval = 3.0;
   // The database in `dataDir`, opened by the first call; later calls return it whatever they pass.
   // Nothing only when SQLite could not open even an in-memory database.
   StoreDatabase* Database(const std::string& dataDir);
   // The database of World::Current(); nothing (logged once) when there is no world.
   static StoreDatabase* Current();
+  // The current world's store system; nothing when there is no world.
+  static StoreSystem* CurrentSystem();
+
+  // `write` runs before every commit while `owner` lives.
+  void AddCommitWriter(Behaviour& owner, std::function<void()> write);
+  // Commits at the end of this frame.
+  void RequestCommit() { commitRequested_ = true; }
+  // Runs the writers and commits now.
+  void CommitNow();
+
+  void OnFrameEnd() override;
 
  private:
+  struct Writer {
+    Ref<Behaviour> owner;
+    std::function<void()> write;
+  };
   std::unique_ptr<StoreDatabase> db_;
   bool tried_ = false;
+  bool commitRequested_ = false;
+  double lastCommit_ = 0.0;
+  std::vector<Writer> writers_;
 };
 
 }  // namespace engine
