@@ -1,4 +1,4 @@
-// The save store on a real file: saving the 25-key player record as one batch, and reading every
+// The save store on a real file: saving the whole player record with a commit, and reading every
 // key the game reads at start-up.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/GameData.h"
 #include "engine/core/World.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SaveStore.h"
@@ -57,19 +58,43 @@ void SavePlayerRecord(int round) {
   SaveStore::SetBool("mGet_combat_show", true);
 }
 
-void BM_SavePlayerRecordAsOneBatch(benchmark::State& state) {
+// What the game does on every save: the whole record written into the held writes, with a purchase
+// counter, and committed as one transaction.
+void BM_SaveWholeRecordAndCommit(benchmark::State& state) {
   Fixture f;
+  GameData d;
   int round = 0;
-  for (auto _ : state) SavePlayerRecord(++round);
-  state.SetLabel("25 keys, WAL, one transaction");
+  for (auto _ : state) {
+    ++round;
+    d.mScore += 1;
+    d.mTanks[14] = round % 60;
+    SaveStore::SetRecord("Tanks_Store_Config_3", StoreEntry{false, 3, round});
+    d.SavePlayer();
+    SaveStore::CommitNow();
+  }
+  state.SetLabel("the record and a store entry, WAL, one commit");
 }
-BENCHMARK(BM_SavePlayerRecordAsOneBatch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveWholeRecordAndCommit)->Unit(benchmark::kMicrosecond);
+
+// The steady cadence while nothing changes: the record is written again and nothing reaches the file.
+void BM_SaveUnchangedRecord(benchmark::State& state) {
+  Fixture f;
+  GameData d;
+  for (auto _ : state) {
+    d.SavePlayer();
+    SaveStore::CommitNow();
+  }
+}
+BENCHMARK(BM_SaveUnchangedRecord)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveKeysOneByOne(benchmark::State& state) {
   Fixture f;
   int round = 0;
-  for (auto _ : state) SaveStore::SetInt("mKey", ++round);
-  state.SetLabel("one key, one transaction");
+  for (auto _ : state) {
+    SaveStore::SetInt("mKey", ++round);
+    SaveStore::CommitNow();
+  }
+  state.SetLabel("one key, one commit");
 }
 BENCHMARK(BM_SaveKeysOneByOne)->Unit(benchmark::kMicrosecond);
 
