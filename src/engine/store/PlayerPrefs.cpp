@@ -48,6 +48,8 @@ void PlayerPrefs::DeleteAll() {
 }
 
 void PlayerPrefs::Save() {
+  // A commit is always a whole snapshot, so the writers run first.
+  if (StoreSystem* stores = StoreSystem::CurrentSystem()) stores->CommitNow();
   if (StoreDatabase* db = StoreSystem::Current()) db->Checkpoint();
 }
 

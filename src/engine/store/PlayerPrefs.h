@@ -2,9 +2,9 @@
 // The engine's preferences store: a few int and text settings (mute switches, one-off flags).
 //
 // Static, like the engine's own: every call goes to the preferences table of the current world's
-// database (StoreSystem), which opens on first use in the player's data folder. Each Set is
-// written at once as its own transaction; Save() folds the journal into the main file. A value
-// of the other kind under a key reads as the default, with a warning.
+// database (StoreSystem), which opens on first use in the player's data folder. Sets are held with
+// the save store's writes and committed with them; Save() commits at once and folds the journal
+// into the main file. A value of the other kind under a key reads as the default, with a warning.
 #include <string>
 #include <string_view>
 

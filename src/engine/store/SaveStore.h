@@ -4,12 +4,13 @@
 //
 // Static, like the preferences: every call goes to the save table of the current world's
 // database (StoreSystem), opened on first use in the player's data folder (`--data-dir`); a world
-// without one keeps the store in memory. Each Set is its own transaction; a Batch makes every
-// write inside its scope one transaction, so saving the whole player record is all or nothing:
+// without one keeps the store in memory. Sets are held and reach the file together at the next
+// commit (see StoreSystem), so the file always holds one moment's state; a Batch groups writes
+// that an exception undoes together:
 //
 //   { SaveStore::Batch batch;
 //     SaveStore::SetIntArray("mTanks", mTanks);
-//     SaveStore::SetString("mScore", mScore.ToString()); }   // committed here
+//     SaveStore::SetString("mScore", mScore.ToString()); }   // both or neither
 //
 // Records and lists of records go through the JSON mapper (declare them with ENGINE_JSON_RECORD).
 // A value written as another kind, or a record that no longer reads as T, gives the default and

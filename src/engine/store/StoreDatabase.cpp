@@ -349,7 +349,6 @@ void StoreDatabase::Commit() {
 }
 
 void StoreDatabase::Checkpoint() {
-  Commit();
   if (inMemory()) return;
   int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   if (rc != SQLITE_OK) Log::Warn("Save database checkpoint failed: {}", ErrorText(db_, rc));

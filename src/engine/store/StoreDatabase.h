@@ -80,7 +80,7 @@ class StoreDatabase {
   // Commits that reached the file, for tests and the log.
   int64_t commits() const { return commits_; }
 
-  // Moves everything in the WAL into the main file.
+  // Moves everything committed in the WAL into the main file.
   void Checkpoint();
   // "ok" or the first problem PRAGMA integrity_check reports.
   std::string IntegrityCheck();
