@@ -187,10 +187,9 @@ TEST(Scenes, LoadKeepsSurvivorsAndReplacesTheRest) {
   EXPECT_EQ(loaded, 2);
 }
 
-TEST(Scenes, UnknownSceneIsReported) {
+TEST(Scenes, UnknownSceneIsReportedToTheCaller) {
   harness::TestWorld world;
-  LogCapture log;
   EXPECT_FALSE(world->scenes().LoadScene("Nowhere"));
   EXPECT_EQ(world->scenes().LoadSceneAsync("Nowhere"), nullptr);
-  EXPECT_TRUE(log.Contains("Scene 'Nowhere' couldn't be loaded"));
+  EXPECT_EQ(world->scenes().lastError(), "scenes/Nowhere.json: the file is missing");
 }

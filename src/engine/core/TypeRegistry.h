@@ -51,6 +51,15 @@ struct TypeInfo {
   }
 };
 
+// Whether a field's reader keeps the field's address for later (references resolve once the whole
+// tree is built); those fields are read in place, all others through a copy.
+template <class M>
+struct FieldReadsLater : std::false_type {};
+template <class U>
+struct FieldReadsLater<Ref<U>> : std::true_type {};
+template <class X, class Al>
+struct FieldReadsLater<std::vector<X, Al>> : FieldReadsLater<X> {};
+
 template <class T>
 class TypeBuilder {
  public:
@@ -62,7 +71,15 @@ class TypeBuilder {
     info_.fields.push_back(FieldInfo{
         std::move(name),
         [member](Component& c, const nlohmann::json& j, BuildContext& ctx) {
-          FieldCodec<M>::Read(static_cast<T&>(c).*member, j, ctx);
+          M& field = static_cast<T&>(c).*member;
+          if constexpr (FieldReadsLater<M>::value) {
+            FieldCodec<M>::Read(field, j, ctx);
+          } else {
+            // A value that fails halfway (a bad entry in a list) leaves the field as it was.
+            M value = field;
+            FieldCodec<M>::Read(value, j, ctx);
+            field = std::move(value);
+          }
         },
         [member](const Component& c, WriteContext& ctx) {
           return FieldCodec<M>::Write(static_cast<const T&>(c).*member, ctx);
