@@ -27,16 +27,16 @@ void CheckRow(LevelConfigModel& row, size_t line) {
   for (auto [field, name] : {std::pair{&row.health_mini, "health_mini"}, std::pair{&row.health_max, "health_max"},
                              std::pair{&row.boss, "boss"}}) {
     if (!BigInteger::TryParse(*field)) {
-      engine::Log::Error("{}: {} \"{}\" is not a number; 1 used", TablePlace(kLevelFile, line, name), name, *field);
+      engine::Log::Error("{}: \"{}\" is not a number; 1 used", TablePlace(kLevelFile, line, name), *field);
       *field = "1";
     }
   }
   if (row.brick_row < 1) {
-    engine::Log::Error("{}: brick_row {} is below 1; 1 used", TablePlace(kLevelFile, line, "brick_row"), row.brick_row);
+    engine::Log::Error("{}: {} is below 1; 1 used", TablePlace(kLevelFile, line, "brick_row"), row.brick_row);
     row.brick_row = 1;
   }
   if (row.max_usd < 0) {
-    engine::Log::Error("{}: max_usd {} is below 0; 0 used", TablePlace(kLevelFile, line, "max_usd"), row.max_usd);
+    engine::Log::Error("{}: {} is below 0; 0 used", TablePlace(kLevelFile, line, "max_usd"), row.max_usd);
     row.max_usd = 0;
   }
 }

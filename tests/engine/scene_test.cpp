@@ -127,7 +127,7 @@ TEST(ObjectTrees, BadInputIsLoggedAndSurvived) {
   GameObject* x = Instantiate(*world, bad);
   ASSERT_NE(x, nullptr);
   EXPECT_TRUE(log.Contains("Unknown component type \"NoSuchType\""));
-  EXPECT_TRUE(log.Contains("Bad value for Tunable.count"));
+  EXPECT_TRUE(log.Contains("object \"X\", field Tunable.count: "));
   EXPECT_TRUE(log.Contains("Unknown field \"nosuch\""));
   EXPECT_TRUE(log.Contains("Reference \"X/missing\""));
   EXPECT_EQ(x->GetComponent<Tunable>()->count, 0);

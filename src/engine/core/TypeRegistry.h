@@ -11,6 +11,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -217,7 +218,13 @@ struct FieldCodec<std::vector<X>> {
     value.clear();
     if (!j.is_array()) return;
     value.resize(j.size());
-    for (size_t i = 0; i < j.size(); ++i) FieldCodec<X>::Read(value[i], j[i], ctx);
+    for (size_t i = 0; i < j.size(); ++i) {
+      try {
+        FieldCodec<X>::Read(value[i], j[i], ctx);
+      } catch (const std::exception& e) {
+        throw std::runtime_error("[" + std::to_string(i) + "]: " + e.what());  // which entry
+      }
+    }
   }
   static nlohmann::json Write(const std::vector<X>& value, WriteContext& ctx) {
     nlohmann::json a = nlohmann::json::array();
