@@ -18,7 +18,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
 #include "engine/resources/Resources.h"
+#include "battle/LevelConfig.h"
+#include "harness/AssetFolder.h"
 #include "harness/GameHarness.h"
+#include "locale/LocalManager.h"
 
 extern char** environ;
 
@@ -100,7 +103,12 @@ GameRun RunGame(const fs::path& assets, bool headless) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     std::string_view v = *e;
-    if (!v.starts_with("BB_ASSETS=") && !v.starts_with("SDL_VIDEODRIVER=") && !v.starts_with("SDL_AUDIODRIVER=")) env.emplace_back(v);
+    // No display either: a windowed run would show its refusal in a box and wait for a click.
+    bool ours = false;
+    for (const char* name : {"BB_ASSETS=", "SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=", "DISPLAY=", "WAYLAND_DISPLAY="}) {
+      ours = ours || v.starts_with(name);
+    }
+    if (!ours) env.emplace_back(v);
   }
   env.push_back("BB_ASSETS=" + assets.string());
   env.push_back("SDL_VIDEODRIVER=dummy");
@@ -263,4 +271,40 @@ TEST(StartupFiles, AWrongTypeInsideASceneRecordKeepsTheDefaultAndTheGameGoesOn) 
   engine::Assets::SetRoots(saved);
   engine::Resources::Clear();
   fs::remove_all(shadow);
+}
+
+TEST(StartupFiles, ABadRowOrEntryIsNamedAndPassedOverWithoutStoppingTheStart) {
+  harness::AssetFolder assets;
+  harness::TestWorld world;
+  const std::string header = "id,CN,US,GB,DE,PT,RU,ES,UA,FR,RO,RS,TR,IT,PL\n";
+  const std::string cells = ",a,b,c,d,e,f,g,h,i,j,k,l,m,n\n";
+  // Row numbers are the file's lines: the blank line counts.
+  assets.Write("CSV/Language.csv", header + "play" + cells + "\n" + cells + "quit" + cells);
+  assets.Write("CSV/LevelConfig.csv", "level,health_mini,health_max,boss,max_usd,brick_row\n1,1,2,3,0,1\n");
+  assets.Write("CSV/OutputLevelConfig.csv", "level,mReward,bossReward\n1,\"{0#5},{0#x}\",\"{1#2}\"\n");
+  assets.Write("CSV/OutputMergeConfig.csv", "level,output\n1,\"{0#10}\"\n");
+  assets.Write("art_manifest.json", R"({ "pixelsPerUnit": 2, "sprites": [ { "width": 4 },
+      { "path": "UI/Sprite/a", "slice": [1, "two", 3, 4] }, { "path": "UI/Sprite/b", "slice": [1, 2, 3, 4] } ] })");
+  assets.WritePng("UI/Sprite/a.png", 4, 4, 0xffffffff);
+  assets.WritePng("UI/Sprite/b.png", 4, 4, 0xffffffff);
+
+  engine::LogCapture log;
+  LocalManager::Instance().Setup();
+  LevelConfig::Instance().Setup();
+  std::string why;
+  EXPECT_TRUE(engine::Resources::LoadArtManifest(why)) << why;
+  engine::Sprite a = engine::Resources::LoadSprite("UI/Sprite/a");
+  engine::Sprite b = engine::Resources::LoadSprite("UI/Sprite/b");
+
+  EXPECT_TRUE(log.Contains("CSV/Language.csv: row 4, column \"id\": the row has no id; skipped"));
+  EXPECT_EQ(LocalManager::Instance().mLanguageData->Language.size(), 2u);
+  EXPECT_TRUE(log.Contains("CSV/OutputLevelConfig.csv: row 2, column \"mReward\": reward entry \"{0#x}\" is not a type#amount pair; skipped"));
+  EXPECT_EQ(LevelConfig::Instance().GetStageReward(1).size(), 1u);
+  EXPECT_TRUE(log.Contains("art_manifest.json: sprite entry 0 has no \"path\"; skipped"));
+  EXPECT_TRUE(log.Contains("art_manifest.json: sprite entry 1 (\"UI/Sprite/a\"), field \"slice\""));
+  ASSERT_TRUE(a && b);
+  EXPECT_FLOAT_EQ(a.data()->pixelDensity, 2.0f);  // the entry keeps its density
+  EXPECT_EQ(a.data()->border, glm::vec4(0.0f));
+  EXPECT_EQ(b.data()->border, glm::vec4(1, 4, 3, 2));
+  EXPECT_FALSE(engine::Application::startupFailed());
 }
