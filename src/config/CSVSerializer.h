@@ -140,7 +140,7 @@ struct CsvLayout {
   size_t openQuoteColumn = 0;
 };
 
-// A table as an essential start-up file: its rows with their file lines, or why it is unusable.
+// A strictly read table: its rows with the file line of each, for messages about a row.
 template <class T>
 struct CsvTable {
   std::vector<T> rows;
