@@ -40,6 +40,6 @@ int main(int argc, char** argv) {
   GameConst::IsDebug = opt.debug;
   if (opt.debug) FrameRate::Create(world);
   if (opt.autoplay) Autoplay::Create(world, progressCsv);
-  if (!world.scenes().LoadScene(scene)) return 1;
+  if (!world.scenes().LoadScene(scene)) engine::Application::FailStartup(world.scenes().lastError());
   return runner.Run();
 }

@@ -6,14 +6,18 @@
 #include "data/PlayerManager.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonMapper.h"
+#include "engine/resources/Resources.h"
 #include "locale/LocalManager.h"
 #include "net/Platform.h"
 
 namespace {
+// False once the start-up has failed: nothing after a missing essential file is worth setting up.
 template <class T>
-void SetupOne(const char* name) {
+bool SetupOne(const char* name) {
+  if (engine::Application::startupFailed()) return false;
   engine::Log::Info(">>>>>Setup {}", name);
   T::Instance().Setup();
+  return !engine::Application::startupFailed();
 }
 }  // namespace
 
@@ -36,7 +40,12 @@ void LoadController::SetupSDK() {
   SetupOne<TankConfig>("TankConfig");
   SetupOne<LevelConfig>("LevelConfig");
   SetupOne<StoreManager>("StoreManager");
-  SetupOne<LocalManager>("LocalManager");
+  if (!SetupOne<LocalManager>("LocalManager")) return;
+  // The generated art's densities and borders: without them every sprite would show at the wrong size.
+  if (std::string why; !engine::Resources::LoadArtManifest(why)) {
+    engine::Application::FailStartup("art_manifest.json: " + why);
+    return;
+  }
   LocalManager::Instance().LocalizationChanged();
   if (!startLanguage.empty()) {
     if (auto language = LanguageFromName(startLanguage)) {
@@ -48,7 +57,7 @@ void LoadController::SetupSDK() {
 }
 
 void LoadController::SceneDidLoaded(engine::Scene& scene, engine::LoadSceneMode) {
-  if (scene.name() != "LoadScene" || LoadSuccess) return;
+  if (scene.name() != "LoadScene" || LoadSuccess || engine::Application::startupFailed()) return;
   LoadSuccess = true;
   LoadGameScene();
 }
@@ -56,6 +65,15 @@ void LoadController::SceneDidLoaded(engine::Scene& scene, engine::LoadSceneMode)
 void LoadController::LoadGameScene() {
   Platform::EventTrigger("Game_start");
   loading_ = gameObject().world().scenes().LoadSceneAsync("GameScene");
+  if (!loading_) engine::Application::FailStartup(gameObject().world().scenes().lastError());
+}
+
+void LoadController::Update() {
+  // The play scene's file is read on the next frame; a file that cannot be used ends the load here.
+  if (loading_ && loading_->isDone && !loading_->error.empty()) {
+    engine::Application::FailStartup(loading_->error);
+    loading_.reset();
+  }
 }
 
 float LoadController::Progress() const { return loading_ ? loading_->progress : 0.0f; }

@@ -23,6 +23,7 @@ class LoadController : public engine::Behaviour {
 
  protected:
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:

@@ -4,20 +4,15 @@
 #include <charconv>
 
 #include "config/GameConfig.h"
+#include "config/StartupTable.h"
 #include "data/PlayerManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/resources/Resources.h"
 
 using engine::BigInteger;
 
 namespace {
-template <class Row>
-std::optional<std::vector<Row>> LoadTable(const char* path) {
-  const engine::TextAsset* text = engine::Resources::LoadText(path);
-  if (!text) return std::nullopt;
-  return CSVSerializer::Deserialize<Row>(text->text, path);
-}
+constexpr const char* kLevelFile = "CSV/LevelConfig.csv";
 
 // Health texts come from trusted tables; one that is not a number is reported and counts as 1.
 BigInteger ParseHealth(const std::string& text, const char* what, int level) {
@@ -28,27 +23,28 @@ BigInteger ParseHealth(const std::string& text, const char* what, int level) {
 
 // A broken row is reported once here and made playable, rather than on every brick it spawns: a
 // stage of no rows would never end, and a health that is no number would log each brick.
-void CheckRow(LevelConfigModel& row, size_t index) {
-  const int level = static_cast<int>(index) + 1;
+void CheckRow(LevelConfigModel& row, size_t line) {
   for (auto [field, name] : {std::pair{&row.health_mini, "health_mini"}, std::pair{&row.health_max, "health_max"},
                              std::pair{&row.boss, "boss"}}) {
     if (!BigInteger::TryParse(*field)) {
-      engine::Log::Error("Level {}: {} \"{}\" is not a number; 1 used", level, name, *field);
+      engine::Log::Error("{}: \"{}\" is not a number; 1 used", TablePlace(kLevelFile, line, name), *field);
       *field = "1";
     }
   }
   if (row.brick_row < 1) {
-    engine::Log::Error("Level {}: brick_row {} is below 1; 1 used", level, row.brick_row);
+    engine::Log::Error("{}: {} is below 1; 1 used", TablePlace(kLevelFile, line, "brick_row"), row.brick_row);
     row.brick_row = 1;
   }
   if (row.max_usd < 0) {
-    engine::Log::Error("Level {}: max_usd {} is below 0; 0 used", level, row.max_usd);
+    engine::Log::Error("{}: {} is below 0; 0 used", TablePlace(kLevelFile, line, "max_usd"), row.max_usd);
     row.max_usd = 0;
   }
 }
 }  // namespace
 
-std::vector<LevelRewardModel> LevelConfig::ParseRewards(const std::string& list) {
+std::vector<LevelRewardModel> LevelConfig::ParseRewards(const std::string& list) { return ParseRewardsIn(list, {}); }
+
+std::vector<LevelRewardModel> LevelConfig::ParseRewardsIn(const std::string& list, std::string_view where) {
   std::vector<LevelRewardModel> out;
   size_t start = 0;
   while (start <= list.size()) {
@@ -67,7 +63,8 @@ std::vector<LevelRewardModel> LevelConfig::ParseRewards(const std::string& list)
       if (t.ec == std::errc() && a.ec == std::errc()) {
         out.push_back(r);
       } else {
-        engine::Log::Error("Reward entry \"{}\" is not a type#amount pair; skipped", piece);
+        engine::Log::Error("{}{}reward entry \"{}\" is not a type#amount pair; skipped", where, where.empty() ? "" : ": ",
+                           piece);
       }
     }
     if (comma == std::string::npos) break;
@@ -81,30 +78,28 @@ bool LevelConfig::CheckReward(const std::string& reward) {
 }
 
 void LevelConfig::Setup() {
-  if (auto rows = LoadTable<LevelConfigModel>("CSV/LevelConfig")) {
-    mLevelData = std::move(*rows);
-    for (size_t k = 0; k < mLevelData.size(); ++k) CheckRow(mLevelData[k], k);
-  } else {
-    engine::Log::Error(">>>>>关卡资源读取失败");
+  // Each table is needed to play: the first that cannot be used stops the start-up.
+  auto levels = LoadStartupTable<LevelConfigModel>("CSV/LevelConfig", ">>>>>关卡资源读取失败");
+  if (!levels) return;
+  mLevelData = std::move(levels->rows);
+  for (size_t k = 0; k < mLevelData.size(); ++k) CheckRow(mLevelData[k], levels->lines[k]);
+  auto stages = LoadStartupTable<LevelRewardConfigModel>("CSV/OutputLevelConfig", ">>>>>关卡奖励配置读取失败");
+  if (!stages) return;
+  mLevelOutput.clear();
+  mLevelReward = std::move(stages->rows);
+  for (size_t k = 0; k < mLevelReward.size(); ++k) {
+    const size_t line = stages->lines[k];
+    mLevelOutput[static_cast<int>(k) + 1] =
+        LevelOutputModel{ParseRewardsIn(mLevelReward[k].mReward, TablePlace("CSV/OutputLevelConfig.csv", line, "mReward")),
+                         ParseRewardsIn(mLevelReward[k].bossReward, TablePlace("CSV/OutputLevelConfig.csv", line, "bossReward"))};
   }
-  if (auto rows = LoadTable<LevelRewardConfigModel>("CSV/OutputLevelConfig")) {
-    mLevelOutput.clear();
-    mLevelReward = std::move(*rows);
-    for (size_t k = 0; k < mLevelReward.size(); ++k) {
-      mLevelOutput[static_cast<int>(k) + 1] =
-          LevelOutputModel{ParseRewards(mLevelReward[k].mReward), ParseRewards(mLevelReward[k].bossReward)};
-    }
-  } else {
-    engine::Log::Error(">>>>>关卡奖励配置读取失败");
-  }
-  if (auto rows = LoadTable<MergeRewardConfigModel>("CSV/OutputMergeConfig")) {
-    mMergeOutput.clear();
-    mMergrReward = std::move(*rows);
-    for (size_t k = 0; k < mMergrReward.size(); ++k) {
-      mMergeOutput[static_cast<int>(k) + 1] = MergeOutputModel{ParseRewards(mMergrReward[k].output)};
-    }
-  } else {
-    engine::Log::Error(">>>>>关卡奖励配置读取失败");
+  auto merges = LoadStartupTable<MergeRewardConfigModel>("CSV/OutputMergeConfig", ">>>>>关卡奖励配置读取失败");
+  if (!merges) return;
+  mMergeOutput.clear();
+  mMergrReward = std::move(merges->rows);
+  for (size_t k = 0; k < mMergrReward.size(); ++k) {
+    mMergeOutput[static_cast<int>(k) + 1] =
+        MergeOutputModel{ParseRewardsIn(mMergrReward[k].output, TablePlace("CSV/OutputMergeConfig.csv", merges->lines[k], "output"))};
   }
 }
 

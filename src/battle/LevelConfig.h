@@ -3,6 +3,7 @@
 // stages and bosses pay, and what each merge level pays. Loaded once; lookups after that.
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -85,4 +86,8 @@ class LevelConfig : public SingletonBase<LevelConfig> {
 
   // "{0#5000},{1#0.5}" → two rewards; pieces without braces are skipped.
   static std::vector<LevelRewardModel> ParseRewards(const std::string& list);
+
+ private:
+  // The same, naming `where` (file, row and column) in the message about an entry it skips.
+  static std::vector<LevelRewardModel> ParseRewardsIn(const std::string& list, std::string_view where);
 };

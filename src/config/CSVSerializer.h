@@ -133,19 +133,77 @@ class CsvFieldMap {
   std::vector<std::pair<std::string, Setter>> fields_;
 };
 
+// Where a parsed table's rows stand in its file, and whether its text ended inside a quote.
+struct CsvLayout {
+  std::vector<size_t> rowLines;  // the file line each row starts on (1-based)
+  size_t openQuoteLine = 0;      // 0 when every quote is closed; else where the unclosed one opens
+  size_t openQuoteColumn = 0;
+};
+
+// A strictly read table: its rows with the file line of each, for messages about a row.
+template <class T>
+struct CsvTable {
+  std::vector<T> rows;
+  std::vector<size_t> lines;  // the file line of each row
+};
+
 class CSVSerializer {
  public:
   using Rows = std::vector<std::vector<std::string>>;
 
   static Rows ParseCSV(std::string_view text, char separator = ',');
+  static Rows ParseCSV(std::string_view text, char separator, CsvLayout& layout);
   // "Shoot Speed" → "shootspeed"
   static std::string Normalise(std::string_view header);
 
   template <class T>
   static std::optional<std::vector<T>> Deserialize(std::string_view text, std::string_view tableName) {
-    Rows rows = ParseCSV(text);
+    CsvLayout layout;
+    Rows rows = ParseCSV(text, ',', layout);
     std::vector<T> out;
-    if (rows.empty()) return out;
+    std::string error;
+    if (!Map(rows, layout, false, out, error)) {
+      engine::Log::Error("Table {}: {}; the table is not loaded", tableName, error);
+      return std::nullopt;
+    }
+    return out;
+  }
+
+  // The strict reading of a table the game cannot run without: every column of the record must be
+  // in the header, there must be at least one row, and every quote must close. On failure `error`
+  // says why, with the row (file line) and column where there is one; nothing is logged.
+  template <class T>
+  static std::optional<CsvTable<T>> DeserializeStrict(std::string_view text, std::string& error) {
+    CsvLayout layout;
+    Rows rows = ParseCSV(text, ',', layout);
+    if (layout.openQuoteLine > 0) {
+      error = "row " + std::to_string(layout.openQuoteLine) + ", column " + std::to_string(layout.openQuoteColumn) +
+              ": a quoted cell is never closed";
+      return std::nullopt;
+    }
+    if (rows.empty()) {
+      error = "the file is empty";
+      return std::nullopt;
+    }
+    if (rows.size() < 2) {
+      error = "the file has a header but no rows";
+      return std::nullopt;
+    }
+    CsvTable<T> table;
+    if (!Map(rows, layout, true, table.rows, error)) return std::nullopt;
+    table.lines.assign(layout.rowLines.begin() + 1, layout.rowLines.end());
+    return table;
+  }
+
+ private:
+  static std::string RowName(const CsvLayout& layout, size_t r) {
+    return "row " + std::to_string(r < layout.rowLines.size() ? layout.rowLines[r] : r + 1);
+  }
+
+  template <class T>
+  static bool Map(const Rows& rows, const CsvLayout& layout, bool requireColumns, std::vector<T>& out,
+                  std::string& error) {
+    if (rows.empty()) return true;
     std::unordered_map<std::string, size_t> columns;
     for (size_t c = 0; c < rows[0].size(); ++c) {
       columns.emplace(rows[0][c], c);
@@ -155,8 +213,17 @@ class CSVSerializer {
     T::CsvFields(map);
     // Resolve each field's column once.
     std::vector<std::pair<size_t, const typename CsvFieldMap<T>::Setter*>> bound;
+    std::string missing;
     for (const auto& [name, setter] : map.fields()) {
-      if (auto it = columns.find(name); it != columns.end()) bound.emplace_back(it->second, &setter);
+      if (auto it = columns.find(name); it != columns.end()) {
+        bound.emplace_back(it->second, &setter);
+      } else {
+        missing += (missing.empty() ? "\"" : ", \"") + name + "\"";
+      }
+    }
+    if (requireColumns && !missing.empty()) {
+      error = "the header lacks the column" + std::string(missing.find(',') == std::string::npos ? " " : "s ") + missing;
+      return false;
     }
     out.reserve(rows.size() - 1);
     for (size_t r = 1; r < rows.size(); ++r) {
@@ -164,13 +231,12 @@ class CSVSerializer {
       for (const auto& [column, setter] : bound) {
         if (column >= rows[r].size() || rows[r][column].empty()) continue;
         if (!(*setter)(record, rows[r][column])) {
-          engine::Log::Error("Table {}: row {}, column \"{}\": cannot read \"{}\"; the table is not loaded", tableName,
-                             r + 1, rows[0][column], rows[r][column]);
-          return std::nullopt;
+          error = RowName(layout, r) + ", column \"" + rows[0][column] + "\": cannot read \"" + rows[r][column] + "\"";
+          return false;
         }
       }
       out.push_back(std::move(record));
     }
-    return out;
+    return true;
   }
 };

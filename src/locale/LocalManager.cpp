@@ -2,20 +2,26 @@
 
 #include <algorithm>
 
+#include "config/StartupTable.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderers.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Graphic.h"
 
 void LocalManager::LoadConfig() {
-  const engine::TextAsset* text = engine::Resources::LoadText("CSV/Language");
-  if (!text) {
-    engine::Log::Error(">>>>>Json / LocalLanguage 资源读取失败！");
-    return;
+  auto table = LoadStartupTable<LanguageItem>("CSV/Language", ">>>>>Json / LocalLanguage 资源读取失败！");
+  if (!table) return;
+  // A row without an id can never be asked for: it is a slip in the table, shown and passed over.
+  std::vector<LanguageItem> rows;
+  rows.reserve(table->rows.size());
+  for (size_t k = 0; k < table->rows.size(); ++k) {
+    if (table->rows[k].id.empty()) {
+      engine::Log::Error("{}: the row has no id; skipped", TablePlace("CSV/Language.csv", table->lines[k], "id"));
+      continue;
+    }
+    rows.push_back(std::move(table->rows[k]));
   }
-  if (auto rows = CSVSerializer::Deserialize<LanguageItem>(text->text, "CSV/Language")) {
-    mLanguageData = std::make_unique<LanguageConfig>(std::move(*rows));
-  }
+  mLanguageData = std::make_unique<LanguageConfig>(std::move(rows));
 }
 
 std::string LocalManager::LocalText(std::string_view id) const {

@@ -94,8 +94,8 @@ TEST(LevelConfigRows, BrokenRowsAreReportedOnceAndStayPlayable) {
   engine::LogCapture log;
   LevelConfig& config = LevelConfig::Instance();
   config.Setup();
-  EXPECT_TRUE(log.Contains("health_mini \"abc\" is not a number"));
-  EXPECT_TRUE(log.Contains("brick_row 0 is below 1"));
+  EXPECT_TRUE(log.Contains("CSV/LevelConfig.csv: row 2, column \"health_mini\": \"abc\" is not a number; 1 used"));
+  EXPECT_TRUE(log.Contains("CSV/LevelConfig.csv: row 2, column \"brick_row\": 0 is below 1; 1 used"));
   EXPECT_EQ(config.GetLevelConfigByLevel(1).brick_row, 1);
   EXPECT_EQ(config.GetMaxUsdByLevel(1), 0);
   EXPECT_EQ(config.GetBossHealthByLevel(1), 1);

@@ -127,7 +127,7 @@ TEST(ObjectTrees, BadInputIsLoggedAndSurvived) {
   GameObject* x = Instantiate(*world, bad);
   ASSERT_NE(x, nullptr);
   EXPECT_TRUE(log.Contains("Unknown component type \"NoSuchType\""));
-  EXPECT_TRUE(log.Contains("Bad value for Tunable.count"));
+  EXPECT_TRUE(log.Contains("object \"X\", field Tunable.count: "));
   EXPECT_TRUE(log.Contains("Unknown field \"nosuch\""));
   EXPECT_TRUE(log.Contains("Reference \"X/missing\""));
   EXPECT_EQ(x->GetComponent<Tunable>()->count, 0);
@@ -187,10 +187,9 @@ TEST(Scenes, LoadKeepsSurvivorsAndReplacesTheRest) {
   EXPECT_EQ(loaded, 2);
 }
 
-TEST(Scenes, UnknownSceneIsReported) {
+TEST(Scenes, UnknownSceneIsReportedToTheCaller) {
   harness::TestWorld world;
-  LogCapture log;
   EXPECT_FALSE(world->scenes().LoadScene("Nowhere"));
   EXPECT_EQ(world->scenes().LoadSceneAsync("Nowhere"), nullptr);
-  EXPECT_TRUE(log.Contains("Scene 'Nowhere' couldn't be loaded"));
+  EXPECT_EQ(world->scenes().lastError(), "scenes/Nowhere.json: the file is missing");
 }

@@ -29,6 +29,8 @@ struct ApplicationState {
   bool isPaused = false;
   bool isHeadless = false;
   bool quitRequested = false;
+  // Why the start-up stopped (an essential file that cannot be used); empty while all is well.
+  std::string startupFailure;
   // How a URL is opened; the window runner sets one, headless runs only log the request.
   std::function<bool(const std::string&)> openUrl;
 };
@@ -43,6 +45,10 @@ struct Application {
   static const std::string& platform();
   static bool OpenURL(const std::string& url);
   static void Quit();
+  // The game cannot start: logs the reason once and asks to quit; the runner ends the process with
+  // Runner::kStartupFailedExit. Only the first reason is kept: what follows is usually its echo.
+  static void FailStartup(const std::string& message);
+  static bool startupFailed();
 };
 
 }  // namespace engine

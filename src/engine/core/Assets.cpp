@@ -68,22 +68,34 @@ std::optional<std::string> ReadText(std::string_view relative) {
   return ss.str();
 }
 
-const nlohmann::json* LoadJson(std::string_view relative) {
+const nlohmann::json* LoadJson(std::string_view relative, std::string& error) {
   auto& cache = JsonCache();
   if (auto it = cache.find(relative); it != cache.end()) return it->second.get();
   auto text = ReadText(relative);
   if (!text) {
-    Log::Error("Asset not found: {}", relative);
+    error = "the file is missing";
     return nullptr;
   }
-  auto parsed = nlohmann::json::parse(*text, nullptr, false, true);
-  if (parsed.is_discarded()) {
-    Log::Error("Asset is not valid JSON: {}", relative);
+  nlohmann::json parsed;
+  try {
+    parsed = nlohmann::json::parse(*text, nullptr, true, true);
+  } catch (const nlohmann::json::exception& e) {
+    // "[json.exception.parse_error.101] parse error at line 3, column 1: ..." without its tag.
+    std::string why = e.what();
+    if (size_t tag = why.find("] "); why.starts_with("[json.") && tag != std::string::npos) why.erase(0, tag + 2);
+    error = "not valid JSON (" + why + ")";
     return nullptr;
   }
   auto& slot = cache[std::string(relative)];
   slot = std::make_unique<nlohmann::json>(std::move(parsed));
   return slot.get();
+}
+
+const nlohmann::json* LoadJson(std::string_view relative) {
+  std::string error;
+  const nlohmann::json* j = LoadJson(relative, error);
+  if (!j) Log::Error("Asset {}: {}", relative, error);
+  return j;
 }
 
 void ClearCache() { JsonCache().clear(); }

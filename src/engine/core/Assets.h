@@ -17,6 +17,9 @@ std::string Resolve(std::string_view relative);
 std::optional<std::string> ReadText(std::string_view relative);
 // Parsed JSON, cached by path; nullptr (and a log line) when missing or malformed.
 const nlohmann::json* LoadJson(std::string_view relative);
+// The same without a log line: on failure `error` says why ("the file is missing", or where the
+// text stops being JSON), for callers that report the failure themselves.
+const nlohmann::json* LoadJson(std::string_view relative, std::string& error);
 void ClearCache();
 
 }  // namespace engine::Assets

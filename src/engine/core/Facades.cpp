@@ -41,6 +41,14 @@ bool Application::OpenURL(const std::string& url) {
   return s.openUrl ? s.openUrl(url) : false;
 }
 void Application::Quit() { state().quitRequested = true; }
+void Application::FailStartup(const std::string& message) {
+  auto& s = state();
+  s.quitRequested = true;
+  if (!s.startupFailure.empty()) return;
+  s.startupFailure = message.empty() ? std::string("unknown reason") : message;
+  Log::Error("Start-up failed: {}", s.startupFailure);
+}
+bool Application::startupFailed() { return !state().startupFailure.empty(); }
 
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;

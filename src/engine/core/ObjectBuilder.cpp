@@ -111,7 +111,7 @@ GameObject& ObjectBuilder::NewObject(const json& node, Transform* parent, Scene*
 
 GameObject* ObjectBuilder::BuildNode(const json& node, Transform* parent, Scene* scene, int depth) {
   if (!node.is_object()) {
-    Log::Error("Object description is not a JSON object");
+    Log::Error("{}: an object description is a JSON {}, not an object; skipped", source_, node.type_name());
     return nullptr;
   }
   if (depth > kMaxTemplateDepth) {
@@ -122,7 +122,11 @@ GameObject* ObjectBuilder::BuildNode(const json& node, Transform* parent, Scene*
   GameObject* object = nullptr;
   if (auto it = node.find("template"); it != node.end() && it->is_string()) {
     std::string path = it->get<std::string>() + ".json";
-    if (const json* tmpl = Assets::LoadJson(path)) object = BuildNode(*tmpl, parent, scene, depth + 1);
+    if (const json* tmpl = Assets::LoadJson(path)) {
+      std::string outer = std::exchange(source_, path);
+      object = BuildNode(*tmpl, parent, scene, depth + 1);
+      source_ = std::move(outer);
+    }
     if (!object) object = &NewObject(node, parent, scene);
   } else {
     object = &NewObject(node, parent, scene);
@@ -140,8 +144,9 @@ void ObjectBuilder::ApplyNode(GameObject& object, const json& node, int depth) {
     if (auto it = node.find("position"); it != node.end()) t.SetLocalPosition(it->get<glm::vec3>());
     if (auto it = node.find("rotation"); it != node.end()) t.SetLocalEulerAngles(it->get<glm::vec3>());
     if (auto it = node.find("scale"); it != node.end()) t.SetLocalScale(it->get<glm::vec3>());
-  } catch (const json::exception& e) {
-    Log::Error("Bad transform values on \"{}\": {}", object.name, e.what());
+  } catch (const std::exception& e) {
+    Log::Error("{}: object \"{}\": bad name, tag, layer or transform values ({}); the rest is kept", source_,
+               object.name, e.what());
   }
   if (auto it = node.find("components"); it != node.end() && it->is_array()) {
     for (const auto& entry : *it) ApplyComponent(object, entry);
@@ -187,8 +192,10 @@ void ObjectBuilder::ApplyComponent(GameObject& object, const json& entry) {
     ctx_.currentField = type + "." + key + " on \"" + object.name + "\"";
     try {
       field->read(*component, *it, ctx_);
-    } catch (const json::exception& e) {
-      Log::Error("Bad value for {}: {}", ctx_.currentField, e.what());
+    } catch (const std::exception& e) {
+      // Any reader may throw, the mapper's records as much as JSON itself; the field keeps its
+      // default (fields read through a copy) and the rest of the scene goes on.
+      Log::Error("{}: object \"{}\", field {}.{}: {}; the default is kept", source_, object.name, type, key, e.what());
     }
   }
 }
@@ -204,17 +211,19 @@ void ObjectBuilder::Finish() {
 
 // ---- Instantiate / Serialize ----
 
-GameObject* Instantiate(World& world, const json& node, Transform* parent) {
+GameObject* Instantiate(World& world, const json& node, Transform* parent, std::string source) {
   ObjectBuilder builder(world);
+  if (!source.empty()) builder.SetSource(std::move(source));
   GameObject* root = builder.Build(node, parent, nullptr, true);
   builder.Finish();
   return root;
 }
 
 GameObject* InstantiateTemplate(World& world, std::string_view path, Transform* parent) {
-  const json* tmpl = Assets::LoadJson(std::string(path) + ".json");
+  std::string file = std::string(path) + ".json";
+  const json* tmpl = Assets::LoadJson(file);
   if (!tmpl) return nullptr;
-  return Instantiate(world, *tmpl, parent);
+  return Instantiate(world, *tmpl, parent, file);
 }
 
 GameObject* Instantiate(GameObject& original, Transform* parent) {

@@ -25,6 +25,9 @@ class ObjectBuilder {
   GameObject* Build(const nlohmann::json& node, Transform* parent, Scene* scene, bool hold);
   // Resolves references across everything built, then releases held roots.
   void Finish();
+  // The file the nodes come from ("scenes/GameScene.json"), named in every message about a bad
+  // value; templates name their own file while they are built.
+  void SetSource(std::string file) { source_ = std::move(file); }
 
  private:
   GameObject& NewObject(const nlohmann::json& node, Transform* parent, Scene* scene);
@@ -36,10 +39,13 @@ class ObjectBuilder {
   BuildContext ctx_;
   std::vector<GameObject*> held_;
   bool holdNext_ = false;
+  std::string source_ = "an object description";
 };
 
-// Builds a tree from a node and activates it at once, like instantiating a template.
-GameObject* Instantiate(World& world, const nlohmann::json& node, Transform* parent = nullptr);
+// Builds a tree from a node and activates it at once, like instantiating a template. `source`
+// names the node's file in messages.
+GameObject* Instantiate(World& world, const nlohmann::json& node, Transform* parent = nullptr,
+                        std::string source = {});
 // Builds the template file at `path` ("Things/Tank/Tank1" → Things/Tank/Tank1.json).
 GameObject* InstantiateTemplate(World& world, std::string_view path, Transform* parent = nullptr);
 // A copy of a live object and its children, through the registered fields.

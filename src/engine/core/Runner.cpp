@@ -214,6 +214,7 @@ Runner::~Runner() {
 }
 
 int Runner::Run() {
+  if (!world_->app().startupFailure.empty()) return StartupFailed();
   if (!options_.headless && !display_) {
     Log::Error("No window could be opened; running headless instead");
     options_.headless = true;
@@ -230,6 +231,7 @@ int Runner::RunHeadless() {
   while (w.time().unscaledTime + 1e-9 < seconds && !g_stopSignal && !w.app().quitRequested) {
     w.Frame(static_cast<float>(FrameSeconds(w)));
   }
+  if (!w.app().startupFailure.empty()) return StartupFailed();
   Finish();
   double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   fmt::print("Headless run: {:.2f} s simulated in {} frames ({:.2f} s real); scene \"{}\", {} objects\n",
@@ -271,8 +273,19 @@ int Runner::RunWindowed() {
     auto left = frameEnd - Clock::now();
     if (left > std::chrono::milliseconds(1)) SDL_Delay(static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count()));
   }
+  if (!w.app().startupFailure.empty()) return StartupFailed();
   Finish();
   return 0;
+}
+
+// The game never started, so there is nothing to wrap up or save: the reason was logged when it
+// was reported; a player at a window also gets it in a box, as the window is about to vanish.
+int Runner::StartupFailed() {
+  if (!options_.headless && display_) {
+    std::string text = "Block Bastion cannot start:\n" + world_->app().startupFailure;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Block Bastion", text.c_str(), display_->window());
+  }
+  return kStartupFailedExit;
 }
 
 void Runner::Finish() {

@@ -74,6 +74,9 @@ class Display final : public EngineSystem {
 
 class Runner {
  public:
+  // The exit status when an essential file cannot be used (Application::FailStartup).
+  static constexpr int kStartupFailedExit = 3;
+
   explicit Runner(RunOptions options);
   ~Runner();
   Runner(const Runner&) = delete;
@@ -91,6 +94,7 @@ class Runner {
   int RunWindowed();
   int RunHeadless();
   void Finish();
+  int StartupFailed();
 
   RunOptions options_;
   std::unique_ptr<World> world_;

@@ -71,7 +71,7 @@ void SceneManager::RemoveLoadedListener(int id) {
 
 bool SceneManager::LoadScene(const std::string& name) {
   if (!HasScene(name)) {
-    Log::Error("Scene '{}' couldn't be loaded: there is no such scene", name);
+    lastError_ = "scenes/" + name + ".json: the file is missing";
     return false;
   }
   pending_.reset();
@@ -86,7 +86,7 @@ bool SceneManager::LoadScene(const std::string& name) {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
   if (!HasScene(name)) {
-    Log::Error("Scene '{}' couldn't be loaded: there is no such scene", name);
+    lastError_ = "scenes/" + name + ".json: the file is missing";
     return nullptr;
   }
   if (pending_) {
@@ -100,13 +100,30 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 
 bool SceneManager::BeginBuild(PendingLoad& load) {
   load.begun = true;
-  load.scene = &CreateScene(load.name);
   std::string file = "scenes/" + load.name + ".json";
   if (!Assets::Resolve(file).empty()) {
-    const nlohmann::json* doc = Assets::LoadJson(file);
-    if (!doc) return false;
-    if (auto it = doc->find("objects"); it != doc->end() && it->is_array()) load.objects = &*it;
+    // A scene file that cannot be used fails the load: a half-built or empty scene would only
+    // look like a game that does nothing.
+    std::string why;
+    const nlohmann::json* doc = Assets::LoadJson(file, why);
+    if (doc && !doc->is_object()) why = std::string("the file holds a JSON ") + doc->type_name() + ", not an object";
+    if (doc && doc->is_object()) {
+      auto it = doc->find("objects");
+      if (it == doc->end() || !it->is_array()) {
+        why = "it has no \"objects\" list";
+      } else if (it->empty()) {
+        why = "its \"objects\" list is empty";
+      } else {
+        load.objects = &*it;
+      }
+    }
+    if (!load.objects) {
+      lastError_ = file + ": " + why;
+      return false;
+    }
+    load.builder.SetSource(file);
   }
+  load.scene = &CreateScene(load.name);
   load.totalSteps = 2 + (load.objects ? load.objects->size() : 0);  // file roots, factory, activation
   return true;
 }
@@ -152,7 +169,7 @@ void SceneManager::AdvanceLoads() {
   PendingLoad& load = *pending_;
   if (!load.begun) {
     if (!BeginBuild(load)) {
-      Log::Error("Scene '{}' failed to load", load.name);
+      load.op->error = lastError_;
       load.op->isDone = true;
       pending_.reset();
       return;

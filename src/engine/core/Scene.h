@@ -37,6 +37,7 @@ class Scene {
 struct AsyncOperation {
   float progress = 0.0f;
   bool isDone = false;
+  std::string error;  // why the load failed, naming the scene file; empty on success
 };
 
 class SceneManager {
@@ -51,9 +52,13 @@ class SceneManager {
   void RegisterScene(std::string name, Factory factory);
   bool HasScene(std::string_view name) const;
 
-  // Builds the scene now, replaces the active scene and notifies listeners.
+  // Builds the scene now, replaces the active scene and notifies listeners. False when the scene
+  // is unknown or its file cannot be used; the caller reports lastError(), once.
   bool LoadScene(const std::string& name);
-  // Builds the scene over the following frames, then activates it. Empty if the scene is unknown.
+  // Why the last failed load failed: the scene file and the reason.
+  const std::string& lastError() const { return lastError_; }
+  // Builds the scene over the following frames, then activates it. Empty if the scene is unknown
+  // (see lastError()); a file that cannot be used ends the operation with its error set.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
 
   Scene& activeScene() const { return *active_; }
@@ -86,6 +91,7 @@ class SceneManager {
   std::unique_ptr<PendingLoad> pending_;
   std::vector<std::pair<int, LoadedListener>> listeners_;
   int nextListener_ = 1;
+  std::string lastError_;
 };
 
 }  // namespace engine

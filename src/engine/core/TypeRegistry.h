@@ -11,6 +11,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -51,6 +52,15 @@ struct TypeInfo {
   }
 };
 
+// Whether a field's reader keeps the field's address for later (references resolve once the whole
+// tree is built); those fields are read in place, all others through a copy.
+template <class M>
+struct FieldReadsLater : std::false_type {};
+template <class U>
+struct FieldReadsLater<Ref<U>> : std::true_type {};
+template <class X, class Al>
+struct FieldReadsLater<std::vector<X, Al>> : FieldReadsLater<X> {};
+
 template <class T>
 class TypeBuilder {
  public:
@@ -62,7 +72,15 @@ class TypeBuilder {
     info_.fields.push_back(FieldInfo{
         std::move(name),
         [member](Component& c, const nlohmann::json& j, BuildContext& ctx) {
-          FieldCodec<M>::Read(static_cast<T&>(c).*member, j, ctx);
+          M& field = static_cast<T&>(c).*member;
+          if constexpr (FieldReadsLater<M>::value) {
+            FieldCodec<M>::Read(field, j, ctx);
+          } else {
+            // A value that fails halfway (a bad entry in a list) leaves the field as it was.
+            M value = field;
+            FieldCodec<M>::Read(value, j, ctx);
+            field = std::move(value);
+          }
         },
         [member](const Component& c, WriteContext& ctx) {
           return FieldCodec<M>::Write(static_cast<const T&>(c).*member, ctx);
@@ -200,7 +218,13 @@ struct FieldCodec<std::vector<X>> {
     value.clear();
     if (!j.is_array()) return;
     value.resize(j.size());
-    for (size_t i = 0; i < j.size(); ++i) FieldCodec<X>::Read(value[i], j[i], ctx);
+    for (size_t i = 0; i < j.size(); ++i) {
+      try {
+        FieldCodec<X>::Read(value[i], j[i], ctx);
+      } catch (const std::exception& e) {
+        throw std::runtime_error("[" + std::to_string(i) + "]: " + e.what());  // which entry
+      }
+    }
   }
   static nlohmann::json Write(const std::vector<X>& value, WriteContext& ctx) {
     nlohmann::json a = nlohmann::json::array();

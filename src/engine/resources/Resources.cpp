@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
 #include "engine/core/Assets.h"
@@ -77,7 +78,7 @@ const SpriteAtlas* FindAtlas(std::string_view path) {
         if (auto u = s.find("pixelsPerUnit"); u != s.end()) d->pixelsPerUnit = u->get<float>();
         d->texture = texture;
         sprites.emplace_back(std::move(d));
-      } catch (const nlohmann::json::exception& e) {
+      } catch (const std::exception& e) {
         Log::Error("Atlas {}: a sprite entry is malformed: {}", path, e.what());
       }
     }
@@ -107,26 +108,87 @@ const TextAsset* LoadText(std::string_view path) {
 }
 
 namespace {
-// The generated art lists each sprite's density and nine-slice borders in one manifest. Sprites are
-// cached, so this runs once per sprite.
-void ApplyArtManifest(std::string_view path, SpriteData& d) {
-  if (Assets::Resolve("art_manifest.json").empty()) return;
-  const nlohmann::json* manifest = Assets::LoadJson("art_manifest.json");
-  if (!manifest || !manifest->is_object()) return;
-  auto sprites = manifest->find("sprites");
-  if (sprites == manifest->end() || !sprites->is_array()) return;
-  for (const auto& s : *sprites) {
-    if (!s.is_object() || s.value("path", std::string()) != path) continue;
-    d.pixelDensity = manifest->value("pixelsPerUnit", 1.0f);
-    if (auto slice = s.find("slice"); slice != s.end() && slice->is_array() && slice->size() == 4) {
-      // The manifest writes left, top, right, bottom; sprites keep left, bottom, right, top.
-      d.border = glm::vec4((*slice)[0].get<float>(), (*slice)[3].get<float>(), (*slice)[2].get<float>(),
-                           (*slice)[1].get<float>());
-    }
-    return;
+// The generated art lists each sprite's density and nine-slice borders in one manifest, read once
+// into an index by path.
+struct ArtManifest {
+  bool read = false;
+  std::string error;  // why it cannot be used; empty when it can (or when there is none)
+  bool present = false;
+  float pixelsPerUnit = 1.0f;
+  std::map<std::string, std::optional<glm::vec4>, std::less<>> sprites;  // path → border
+};
+
+constexpr const char* kManifest = "art_manifest.json";
+
+ArtManifest& Manifest() {
+  static ArtManifest m;
+  return m;
+}
+
+const ArtManifest& ReadManifest() {
+  ArtManifest& m = Manifest();
+  if (m.read) return m;
+  m = ArtManifest{};
+  m.read = true;
+  if (Assets::Resolve(kManifest).empty()) {
+    m.error = "the file is missing";
+    return m;
   }
+  m.present = true;
+  const nlohmann::json* j = Assets::LoadJson(kManifest, m.error);
+  if (!j) return m;
+  auto sprites = j->is_object() ? j->find("sprites") : j->end();
+  if (!j->is_object() || sprites == j->end() || !sprites->is_array()) {
+    m.error = "it has no \"sprites\" list";
+    return m;
+  }
+  auto ppu = j->find("pixelsPerUnit");
+  if (ppu != j->end() && (!ppu->is_number() || !(ppu->get<double>() > 0.0))) {
+    m.error = "\"pixelsPerUnit\" is " + ppu->dump() + ", not a number above 0";
+    return m;
+  }
+  if (ppu != j->end()) m.pixelsPerUnit = ppu->get<float>();
+  // A bad entry costs one sprite its density or borders, not the game: it is named and passed over.
+  for (size_t i = 0; i < sprites->size(); ++i) {
+    const nlohmann::json& s = (*sprites)[i];
+    auto path = s.is_object() ? s.find("path") : s.end();
+    if (!s.is_object() || path == s.end() || !path->is_string()) {
+      Log::Error("{}: sprite entry {} has no \"path\"; skipped", kManifest, i);
+      continue;
+    }
+    std::optional<glm::vec4> border;
+    if (auto slice = s.find("slice"); slice != s.end()) {
+      bool ok = slice->is_array() && slice->size() == 4;
+      for (size_t k = 0; ok && k < 4; ++k) ok = (*slice)[k].is_number();
+      if (ok) {
+        // The manifest writes left, top, right, bottom; sprites keep left, bottom, right, top.
+        border = glm::vec4((*slice)[0].get<float>(), (*slice)[3].get<float>(), (*slice)[2].get<float>(),
+                           (*slice)[1].get<float>());
+      } else {
+        Log::Error("{}: sprite entry {} (\"{}\"), field \"slice\": {} is not four numbers; the sprite has no borders",
+                   kManifest, i, path->get<std::string>(), slice->dump());
+      }
+    }
+    m.sprites.emplace(path->get<std::string>(), border);
+  }
+  return m;
+}
+
+void ApplyArtManifest(std::string_view path, SpriteData& d) {
+  const ArtManifest& m = ReadManifest();
+  if (!m.error.empty()) return;
+  auto it = m.sprites.find(path);
+  if (it == m.sprites.end()) return;
+  d.pixelDensity = m.pixelsPerUnit;
+  if (it->second) d.border = *it->second;
 }
 }  // namespace
+
+bool LoadArtManifest(std::string& error) {
+  const ArtManifest& m = ReadManifest();
+  error = m.error;
+  return m.error.empty();
+}
 
 Sprite LoadSprite(std::string_view path) {
   Sprite sprite = TryLoadSprite(path);
@@ -175,7 +237,7 @@ const nlohmann::json* LoadTemplate(std::string_view path) {
 
 GameObject* Instantiate(World& world, std::string_view path, Transform* parent) {
   const nlohmann::json* node = LoadTemplate(path);
-  return node ? engine::Instantiate(world, *node, parent) : nullptr;
+  return node ? engine::Instantiate(world, *node, parent, std::string(path) + ".json") : nullptr;
 }
 
 void AddSprite(std::string path, Sprite sprite) {
@@ -189,6 +251,7 @@ void AddSprite(std::string path, Sprite sprite) {
 }
 
 void Clear() {
+  Manifest().read = false;
   C().texts.clear();
   C().sprites.clear();
   C().atlases.clear();

@@ -39,6 +39,10 @@ const nlohmann::json* LoadTemplate(std::string_view path);
 // Builds a layout or template under `parent` and activates it; nullptr when the path is missing.
 GameObject* Instantiate(World& world, std::string_view path, Transform* parent = nullptr);
 
+// Reads "art_manifest.json", the density and borders of the generated art; false, with the reason,
+// when it is missing or cannot be used. Sprites load without it (plain pictures).
+bool LoadArtManifest(std::string& error);
+
 // Puts a sprite made in code under a path, as if it had been loaded from there.
 void AddSprite(std::string path, Sprite sprite);
 // Forgets every cached resource and every reported miss.

@@ -93,7 +93,7 @@ std::shared_ptr<const Controller> Controller::Parse(const nlohmann::json& j, std
     if (auto it = j.find("default"); it != j.end() && it->is_string()) {
       c->defaultState = std::max(0, c->FindState(it->get<std::string>()));
     }
-  } catch (const nlohmann::json::exception& e) {
+  } catch (const std::exception& e) {
     Log::Error("Animator controller {} is malformed: {}", source, e.what());
   }
   return c;
