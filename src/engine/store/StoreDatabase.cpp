@@ -1,6 +1,7 @@
 #include "engine/store/StoreDatabase.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <filesystem>
@@ -63,6 +64,10 @@ std::string ImmutableUri(const std::string& path) {
   return uri + "?immutable=1";
 }
 
+bool JournalRefusesWrites(const std::string& path) {
+  return ::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0;
+}
+
 // Opens `path` and proves it is a healthy database of ours; on failure `reason` says why. A file
 // SQLite could only open for reading (a read-only file) sets `readOnly`.
 sqlite3* TryOpen(const std::string& path, Access access, std::string& reason, bool& readOnly) {
@@ -95,7 +100,9 @@ sqlite3* TryOpen(const std::string& path, Access access, std::string& reason, bo
     if (rc == SQLITE_DONE) rc = SQLITE_OK;
   }
   sqlite3_finalize(check);
-  readOnly = sqlite3_db_readonly(db, "main") == 1;
+  // A journal left read-only (by a run that could only read) stops every write as well.
+  readOnly = sqlite3_db_readonly(db, "main") == 1 ||
+             (access == Access::ReadWrite && (JournalRefusesWrites(path + "-wal") || JournalRefusesWrites(path + "-shm")));
   if (rc != SQLITE_OK) {
     reason = "integrity check failed: " + ErrorText(db, rc);
   } else if (rows != 1 || result != "ok") {
@@ -204,7 +211,7 @@ std::unique_ptr<StoreDatabase> StoreDatabase::Open(const std::string& path) {
     }
     if (db && ro) {
       readOnly = true;
-      reason = "the file refuses writes";
+      reason = "the file or its journal refuses writes";
     } else if (!db && existed) {
       // The folder may refuse the file or its journal while the save itself is sound: read it.
       std::string readReason;
