@@ -19,7 +19,7 @@ constexpr float kPadHeight = 48.0f;
 // A long message wraps instead of running off the screen.
 constexpr float kMaxTextWidth = 600.0f;
 // Long enough to be read: it is the only time the player hears of it.
-constexpr float kUnsavedNoticeSeconds = 4.0f;
+constexpr float kUnsavedNoticeSeconds = 3.0f;
 }  // namespace
 
 void Toast::Awake() {
