@@ -1,6 +1,8 @@
-// BigInteger: 60-digit text both ways, and the store's price of a level-60 tank bought 100 times.
+// BigInteger: 60-digit text both ways, and the store's price of a level-60 tank bought 100 times:
+// worked out from scratch, as the shop asks for it between purchases, and after each purchase.
 #include <benchmark/benchmark.h>
 
+#include "board/StoreModel.h"
 #include "engine/math/BigInteger.h"
 
 using engine::BigInteger;
@@ -30,6 +32,25 @@ void BM_PriceLevel60Bought100(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PriceLevel60Bought100);
+
+// The bottom bar and the shop ask every frame; between purchases the answer is remembered.
+void BM_StorePriceQuery(benchmark::State& state) {
+  StoreModel entry{false, 60, 100};
+  for (auto _ : state) benchmark::DoNotOptimize(entry.GetPrice());
+  state.SetLabel("level 60, bought 99 times, asked again");
+}
+BENCHMARK(BM_StorePriceQuery);
+
+// A purchase, then the query that follows it: the one time the powers are worked out again.
+void BM_StorePriceAfterPurchase(benchmark::State& state) {
+  StoreModel entry{false, 60, static_cast<int>(state.range(0))};
+  const int first = entry.number;
+  for (auto _ : state) {
+    entry.number = entry.number == first ? first + 1 : first;
+    benchmark::DoNotOptimize(entry.GetPrice());
+  }
+}
+BENCHMARK(BM_StorePriceAfterPurchase)->Arg(100)->Arg(StoreModel::kMaxNumber - 1)->Unit(benchmark::kMicrosecond);
 
 void BM_AddScore(benchmark::State& state) {
   BigInteger score = BigInteger::Parse(kSixtyDigits);

@@ -19,6 +19,38 @@
 
 namespace {
 std::string Key(int level) { return "Tanks_Store_Config_" + std::to_string(level); }
+
+// A store entry as saved, with room for values an int cannot hold: a damaged counter of 10^12
+// must be bounded like any other, not make the whole entry unreadable and its level new again.
+struct SavedEntry {
+  bool ads = false;
+  double level = 0;
+  double number = 1;
+};
+ENGINE_JSON_RECORD(SavedEntry, ads, level, number)
+
+// The entry of `level` from what was saved, mended where it cannot be true; each mend is named in
+// one warning for the key.
+StoreModel Mend(int level, const SavedEntry& saved) {
+  StoreModel entry = StoreModel::CreateTank(level);
+  entry.ads = saved.ads;
+  std::string problems;
+  auto note = [&](const std::string& what) { problems += (problems.empty() ? "" : "; ") + what; };
+  if (saved.level != level) note(fmt::format("level {} is not {}", saved.level, level));
+  const double n = saved.number;
+  if (!(n >= 1)) {
+    // Too few purchases is the only mend that lowers a price, and it goes no lower than the first.
+    note(fmt::format("purchase counter {} is below 1, kept at 1", n));
+  } else if (n > StoreModel::kMaxNumber) {
+    note(fmt::format("purchase counter {} is beyond what any player reaches, kept at {}", n, StoreModel::kMaxNumber));
+    entry.number = StoreModel::kMaxNumber;
+  } else {
+    entry.number = static_cast<int>(n);
+    if (entry.number != n) note(fmt::format("purchase counter {} is not a whole number, kept at {}", n, entry.number));
+  }
+  if (!problems.empty()) engine::Log::Warn("Save key \"{}\" is damaged and mended: {}", Key(level), problems);
+  return entry;
+}
 }  // namespace
 
 void StoreManager::Setup() {
@@ -26,14 +58,7 @@ void StoreManager::Setup() {
   merge_more_times = engine::Random::RangeInt(6, 11);
   mTanksStore.clear();
   for (int level = 1; level <= kLevels; ++level) {
-    StoreModel entry = engine::SaveStore::GetRecord(Key(level), StoreModel::CreateTank(level));
-    if (entry.level != level || entry.number < 1) {
-      // A damaged entry keeps what can be trusted: its purchases, never below the first.
-      engine::Log::Warn("Store entry of level {} was damaged and is mended", level);
-      entry.level = level;
-      entry.number = std::max(entry.number, 1);
-    }
-    mTanksStore.push_back(entry);
+    mTanksStore.push_back(Mend(level, engine::SaveStore::GetRecord(Key(level), SavedEntry{false, double(level), 1})));
   }
 }
 
@@ -84,7 +109,7 @@ void StoreManager::BuyTank(int index, StoreModel& store, bool more) {
   }
   data.AddScore(-price, false, false, false);
   if (TankController* board = TankController::Instance()) board->CreateTank(store.level, index, TankState::Normal, true);
-  store.number += 1;
+  store.number = std::min(store.number + 1, StoreModel::kMaxNumber);
   SaveStore(store);
   RefreshStoreUI(store.level);
   LM::EventCenter::Get().Dispatch(GEventConst::gUpdateFastBuy);

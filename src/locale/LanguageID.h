@@ -45,4 +45,5 @@ struct LanguageID {
   static constexpr const char* string_outof_sp = "string_outof_sp";
   static constexpr const char* string_level_reward_tips = "string_level_reward_tips";
   static constexpr const char* string_backtorm = "string_backtorm";
+  static constexpr const char* string_progress_unsaved = "string_progress_unsaved";
 };

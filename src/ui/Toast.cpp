@@ -6,8 +6,11 @@
 #include "app/Timer.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/store/StoreDatabase.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Graphic.h"
+#include "locale/LanguageID.h"
+#include "locale/LocalManager.h"
 
 namespace {
 constexpr float kFadeSeconds = 0.2f;
@@ -15,11 +18,23 @@ constexpr float kPadWidth = 20.0f;
 constexpr float kPadHeight = 48.0f;
 // A long message wraps instead of running off the screen.
 constexpr float kMaxTextWidth = 600.0f;
+// Long enough to be read: it is the only time the player hears of it.
+constexpr float kUnsavedNoticeSeconds = 3.0f;
 }  // namespace
 
 void Toast::Awake() {
   instance = this;
   SetChildrenActive(false);
+}
+
+void Toast::Start() {
+  // Only a world that has opened its stores can have one that cannot be saved.
+  engine::World* world = engine::World::Current();
+  engine::StoreSystem* stores = world ? world->GetSystem<engine::StoreSystem>() : nullptr;
+  engine::StoreDatabase* db = stores ? engine::StoreSystem::Current() : nullptr;
+  if (db && db->TakeUnsavedNotice()) {
+    ShowMessage(LocalManager::Instance().LocalText(LanguageID::string_progress_unsaved), kUnsavedNoticeSeconds);
+  }
 }
 
 void Toast::SetChildrenActive(bool active) {

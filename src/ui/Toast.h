@@ -29,6 +29,8 @@ class Toast : public engine::Behaviour {
 
  protected:
   void Awake() override;
+  // A save that cannot be written is told to the player once, in the first scene with a toast.
+  void Start() override;
 
  private:
   void Show(const AToast& toast);

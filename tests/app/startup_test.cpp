@@ -1,10 +1,19 @@
 // Start-up: the global set-up before anything of the play scene, and one request for "GameScene".
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
 
 #include "app/GameObjectCenter.h"
 #include "app/LoadController.h"
 #include "engine/core/Log.h"
+#include "data/PlayerManager.h"
+#include "engine/store/StoreDatabase.h"
 #include "harness/GameHarness.h"
+#include "harness/WriteRefusal.h"
+#include "locale/LanguageID.h"
+#include "locale/LocalManager.h"
+#include "ui/Toast.h"
 
 TEST(Startup, SetupRunsFirstThenThePlaySceneLoadsOnce) {
   engine::LogCapture log;
@@ -56,4 +65,46 @@ TEST(Startup, ThePlaySceneRegistryHoldsItsAnchorsCamerasAndGems) {
   EXPECT_EQ(center->mainCamera->transform().position(), glm::vec3(158, 63, 43));
   center->SetCamera2Normal();
   EXPECT_EQ(center->mainCamera->transform().position(), glm::vec3(0, 63, 54));
+}
+
+TEST(Startup, ASaveThatCannotBeWrittenIsPlayedFromAndThePlayerIsToldOnce) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "bb-startup-XXXXXX").string();
+  const std::filesystem::path dir = mkdtemp(pattern.data());
+  engine::BigInteger saved;
+  {
+    harness::GameHarness game;
+    game->app().persistentDataPath = dir.string();
+    ASSERT_TRUE(game.Boot());
+    PlayerManager::Instance().mPlayerData.AddScore(4321, false, false, false);
+    saved = PlayerManager::Instance().mPlayerData.GetSocre();
+    game->ReportQuit();
+  }
+  {
+    harness::WriteRefusal refusal(dir);
+    engine::LogCapture log;
+    harness::GameHarness game;
+    game->app().persistentDataPath = dir.string();
+    ASSERT_TRUE(game.Boot());
+    EXPECT_EQ(PlayerManager::Instance().mPlayerData.GetSocre(), saved);
+    ASSERT_TRUE(Toast::instance);
+    EXPECT_TRUE(Toast::instance->isShowing);
+    EXPECT_EQ(Toast::instance->messageTransform->gameObject().GetComponent<engine::Text>()->text,
+              LocalManager::Instance().LocalText(LanguageID::string_progress_unsaved));
+    PlayerManager::Instance().mPlayerData.AddScore(1000, false, false, false);
+    game.RunFor(10.0);
+    game->ReportQuit();
+    EXPECT_EQ(log.Count("nothing of this run can be saved"), 1);
+    EXPECT_LE(log.Count("Save database could not"), 1);
+    EXPECT_FALSE(log.Contains("moved"));
+  }
+  {
+    // The file holds what it held before the run that could not write.
+    harness::GameHarness game;
+    game->app().persistentDataPath = dir.string();
+    ASSERT_TRUE(game.Boot());
+    EXPECT_EQ(PlayerManager::Instance().mPlayerData.GetSocre(), saved);
+    EXPECT_FALSE(Toast::instance->isShowing);
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }

@@ -32,7 +32,7 @@ const std::vector<std::string> kCodeIds = {
     "string_no_ad", "string_no_ad_complete", "string_outof_gems", "string_current_gems",
     "string_continue", "string_level_complete", "string_outof_keys", "string_ads_times",
     "string_unlock_tank", "string_low_price_tank", "string_outof_sp", "string_level_reward_tips",
-    "string_backtorm"};
+    "string_backtorm", "string_progress_unsaved"};
 
 // Code points of a UTF-8 text; nullopt when it is not valid UTF-8.
 std::optional<std::vector<char32_t>> Decode(std::string_view s) {

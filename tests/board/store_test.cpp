@@ -8,6 +8,7 @@
 #include "data/PlayerManager.h"
 #include "data/TimeUtil.h"
 #include "engine/store/SaveStore.h"
+#include "engine/core/Log.h"
 #include "harness/GameHarness.h"
 
 TEST(Store, PricesFollowThePurchaseAndLevelFactorsExactly) {
@@ -25,6 +26,41 @@ TEST(Store, PricesFollowThePurchaseAndLevelFactorsExactly) {
   EXPECT_EQ((StoreModel{false, 1, 5}).GetBasePrise(), 100);
   // Level 60 is a 33-digit price and still exact.
   EXPECT_EQ((StoreModel{false, 60, 1}).GetPrice(), (StoreModel{false, 60, 1}).GetBasePrise());
+}
+
+namespace {
+// The price as the shop's formula states it, worked out from scratch.
+engine::BigInteger FormulaPrice(int level, int number) {
+  using engine::BigInteger;
+  const unsigned long n1 = static_cast<unsigned long>(number - 1);
+  if (level == 1) return BigInteger(100) * BigInteger::Pow(107, n1) / BigInteger::Pow(100, n1);
+  const unsigned long l2 = static_cast<unsigned long>(level - 2);
+  return BigInteger(1500) * BigInteger::Pow(31, l2) * BigInteger::Pow(1175, n1) / BigInteger::Pow(1000, n1) /
+         BigInteger::Pow(10, l2);
+}
+}  // namespace
+
+TEST(Store, EveryLegalCounterKeepsTheFormulasPriceThroughPurchasesAndRepeatedQueries) {
+  for (int level = 1; level <= StoreManager::kLevels; ++level) {
+    StoreModel m = StoreModel::CreateTank(level);
+    // One purchase after another on the same entry, as the shop sees it, asked twice each time.
+    for (int number = 1; number <= 160; ++number) {
+      m.number = number;
+      const engine::BigInteger expected = FormulaPrice(level, number);
+      ASSERT_EQ(m.GetPrice().ToString(), expected.ToString()) << level << "/" << number;
+      ASSERT_EQ(m.GetPrice().ToString(), expected.ToString()) << level << "/" << number;
+    }
+    for (int number : {400, 1000, StoreModel::kMaxNumber - 1, StoreModel::kMaxNumber, 7}) {
+      m.number = number;
+      ASSERT_EQ(m.GetPrice(), FormulaPrice(level, number)) << level << "/" << number;
+    }
+    StoreModel copy = m;  // a copy carries its cache, and a change of level is seen
+    copy.level = level % StoreManager::kLevels + 1;
+    EXPECT_EQ(copy.GetPrice(), FormulaPrice(copy.level, 7)) << level;
+    EXPECT_EQ(copy.GetBasePrise(), FormulaPrice(copy.level, 1)) << level;
+  }
+  // No honest player gets near the bound: even level 1 then costs more than 10^60.
+  EXPECT_GT((StoreModel{false, 1, StoreModel::kMaxNumber}).GetPrice(), engine::BigInteger::Pow(10, 60));
 }
 
 class StoreGame : public ::testing::Test {
@@ -124,4 +160,41 @@ TEST_F(StoreGame, DelayedCallsOnGameAndRealTime) {
   engine::Time::SetTimeScale(1.0f);
   game.RunFor(1.0);
   EXPECT_EQ(scaled, 1);
+}
+
+TEST_F(StoreGame, DamagedPurchaseCountersAreBoundedWithOneWarningNamingTheKey) {
+  struct Case {
+    nlohmann::json number;
+    int mended;
+    bool warned;
+  };
+  const Case cases[] = {{0, 1, true},
+                        {-5, 1, true},
+                        {3.5, 3, true},
+                        {37, 37, false},
+                        {StoreModel::kMaxNumber, StoreModel::kMaxNumber, false},
+                        {StoreModel::kMaxNumber + 1, StoreModel::kMaxNumber, true},
+                        {1e12, StoreModel::kMaxNumber, true},
+                        {2147483647, StoreModel::kMaxNumber, true}};
+  StoreManager& store = StoreManager::Instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number.dump());
+    engine::SaveStore::SetRecord("Tanks_Store_Config_5", nlohmann::json{{"ads", true}, {"level", 5}, {"number", c.number}});
+    engine::LogCapture log;
+    store.Setup();
+    ASSERT_NE(store.GetStore(5), nullptr);
+    EXPECT_EQ(store.GetStore(5)->number, c.mended);
+    EXPECT_TRUE(store.GetStore(5)->ads);
+    EXPECT_EQ(log.Count("Save key \"Tanks_Store_Config_5\""), c.warned ? 1 : 0);
+    EXPECT_EQ(log.lines().size(), c.warned ? 1u : 0u);
+  }
+  // At the bound a purchase, possible only with a damaged score, leaves the counter there.
+  StoreModel& entry = *store.GetStore(5);
+  Data().SetScore(entry.GetPrice() * 2, false);
+  ASSERT_EQ(Data().GetTanks()[7], 0);
+  store.BuyTank(7, entry, false);
+  EXPECT_EQ(Data().GetTanks()[7], 5);
+  EXPECT_EQ(entry.number, StoreModel::kMaxNumber);
+  EXPECT_EQ(entry.GetPrice().ToString(), FormulaPrice(5, StoreModel::kMaxNumber).ToString());
+  EXPECT_EQ(engine::SaveStore::GetRecord("Tanks_Store_Config_5", StoreModel{}).number, StoreModel::kMaxNumber);
 }

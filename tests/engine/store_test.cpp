@@ -19,6 +19,7 @@
 #include "engine/store/SaveStore.h"
 #include "engine/store/StoreDatabase.h"
 #include "harness/TestWorld.h"
+#include "harness/WriteRefusal.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -373,4 +374,120 @@ TEST_F(Stores, AWorldWithoutADataFolderKeepsItsStoresInMemory) {
   }
   harness::TestWorld next;
   EXPECT_EQ(SaveStore::GetInt("mKey", 0), 0);
+}
+
+TEST_F(Stores, ASoundSaveThatCannotBeWrittenIsLoadedReadOnlyAndSaysSoOnce) {
+  for (const bool refuseTheFolder : {true, false}) {
+    SCOPED_TRACE(refuseTheFolder ? "an unwritable folder" : "a read-only file");
+    TempDir here;
+    const fs::path file = here.path / StoreSystem::kFileName;
+    {
+      StoreWorld world(here.path);
+      SaveStore::SetInt("mKey", 7);
+      SaveStore::SetRecord("Tanks_Store_Config_3", sample::StoreEntry{true, 3, 5});
+    }
+    {
+      harness::WriteRefusal refusal(refuseTheFolder ? here.path : file);
+      LogCapture log;
+      StoreWorld world(here.path);
+      EXPECT_EQ(SaveStore::GetInt("mKey", 0), 7);
+      EXPECT_EQ(SaveStore::GetRecord("Tanks_Store_Config_3", sample::StoreEntry{}).number, 5);
+      StoreDatabase* db = StoreSystem::Current();
+      ASSERT_NE(db, nullptr);
+      EXPECT_EQ(db->path(), file.string());
+      EXPECT_TRUE(db->readOnly());
+      EXPECT_TRUE(db->unsaved());
+      EXPECT_TRUE(db->TakeUnsavedNotice());
+      EXPECT_FALSE(db->TakeUnsavedNotice());  // the player is told once
+      // Ten seconds of a running game's saves: the line at opening said they fail; each reports it.
+      for (int i = 0; i < 21; ++i) {
+        SaveStore::Batch batch;
+        SaveStore::SetInt("mKey", 100 + i);
+        SaveStore::SetRecord("Tanks_Store_Config_3", sample::StoreEntry{true, 3, 6 + i});
+      }
+      EXPECT_FALSE(db->Write(StoreTable::Save, "mKey", StoreKind::Int, 1));
+      PlayerPrefs::Save();
+      EXPECT_EQ(SaveStore::GetInt("mKey", 0), 7);
+      EXPECT_EQ(log.Count("the saved progress is loaded, but nothing of this run can be saved"), 1);
+      EXPECT_EQ(log.lines().size(), 1u) << log.lines().back().text;
+      EXPECT_FALSE(log.Contains("moved"));
+    }
+    // Nothing was moved or spoiled: with writes allowed again the same file saves as before.
+    for (const auto& e : fs::directory_iterator(here.path)) {
+      EXPECT_EQ(e.path().filename().string().find(".broken-"), std::string::npos) << e.path();
+    }
+    StoreWorld world(here.path);
+    EXPECT_FALSE(StoreSystem::Current()->readOnly());
+    EXPECT_EQ(SaveStore::GetInt("mKey", 0), 7);
+    SaveStore::SetInt("mKey", 8);
+    SaveStore::CommitNow();
+    StoreWorld again(here.path);
+    EXPECT_EQ(SaveStore::GetInt("mKey", 0), 8);
+  }
+}
+
+TEST_F(Stores, OpeningSaysWhatBecameOfAFileItCouldNotUse) {
+  struct Case {
+    const char* what;
+    std::function<fs::path(const fs::path&)> prepare;  // gives the data folder
+    const char* message;
+    LogLevel level;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"a data folder that cannot be made",
+       [](const fs::path& p) {
+         std::ofstream(p / "not-a-folder") << "x";
+         return p / "not-a-folder" / "data";
+       },
+       "No save database could be created at", LogLevel::Error, false},
+      {"an empty file",
+       [](const fs::path& p) {
+         std::ofstream(p / StoreSystem::kFileName).flush();
+         return p;
+       },
+       "was an empty file (0 bytes): a new game starts", LogLevel::Warning, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir here;
+    const fs::path folder = c.prepare(here.path);
+    {
+      LogCapture log;
+      StoreWorld world(folder);
+      EXPECT_EQ(SaveStore::GetInt("mKey", 4), 4);
+      SaveStore::SetInt("mKey", 8);
+      EXPECT_EQ(SaveStore::GetInt("mKey", 0), 8);
+      ASSERT_EQ(log.lines().size(), 1u) << log.lines().back().text;
+      EXPECT_EQ(log.lines()[0].level, c.level);
+      EXPECT_NE(log.lines()[0].text.find(c.message), std::string::npos) << log.lines()[0].text;
+      EXPECT_FALSE(log.Contains("moved"));
+      EXPECT_EQ(StoreSystem::Current()->unsaved(), !c.saved);
+      EXPECT_EQ(StoreSystem::Current()->inMemory(), !c.saved);
+    }
+    StoreWorld world(folder);
+    EXPECT_EQ(SaveStore::GetInt("mKey", 0), c.saved ? 8 : 0);
+  }
+}
+
+TEST_F(Stores, ABrokenFileInAFolderThatRefusesWritesIsKeptAndNeverClaimedMoved) {
+  std::ofstream(db()) << std::string(3000, '\x5a') << "not a database";
+  const auto size = fs::file_size(db());
+  {
+    harness::WriteRefusal refusal(dir.path);
+    if (!refusal.byPermissions()) {
+      // Root renames through the permissions, so the failed move cannot happen here; the seam
+      // that stands in for them refuses the move before it is tried.
+      GTEST_SKIP() << "permissions do not stop this user from writing";
+    }
+    LogCapture log;
+    StoreWorld world(dir.path);
+    EXPECT_EQ(SaveStore::GetInt("mKey", 4), 4);
+    EXPECT_TRUE(log.Contains("could not be moved aside"));
+    EXPECT_TRUE(log.Contains("No save database could be opened at"));
+    EXPECT_FALSE(log.Contains("moved to"));
+    EXPECT_TRUE(StoreSystem::Current()->inMemory());
+    EXPECT_TRUE(StoreSystem::Current()->unsaved());
+  }
+  EXPECT_EQ(fs::file_size(db()), size);
 }

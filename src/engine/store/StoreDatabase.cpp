@@ -1,9 +1,11 @@
 #include "engine/store/StoreDatabase.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -45,10 +47,36 @@ std::string ErrorText(sqlite3* db, int rc) {
   return fmt::format("{} (code {})", db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), rc);
 }
 
-// Opens `path` and proves it is a healthy database of ours; on failure `reason` says why.
-sqlite3* TryOpen(const std::string& path, std::string& reason) {
+// How a file is opened: for writing, or for reading only, when the folder or the file refuses writes.
+enum class Access { ReadWrite, ReadOnly, Immutable };
+
+// `path` as an SQLite URI, so a folder that cannot hold the journal's shared-memory file can still
+// be read (immutable: no locks, no journal files).
+std::string ImmutableUri(const std::string& path) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+bool JournalRefusesWrites(const std::string& path) {
+  return ::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0;
+}
+
+// Opens `path` and proves it is a healthy database of ours; on failure `reason` says why. A file
+// SQLite could only open for reading (a read-only file) sets `readOnly`.
+sqlite3* TryOpen(const std::string& path, Access access, std::string& reason, bool& readOnly) {
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int flags = access == Access::ReadWrite   ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                    : access == Access::ReadOnly  ? SQLITE_OPEN_READONLY
+                                                  : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+  const std::string name = access == Access::Immutable ? ImmutableUri(path) : path;
+  int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
     reason = ErrorText(db, rc);
     sqlite3_close_v2(db);
@@ -72,10 +100,22 @@ sqlite3* TryOpen(const std::string& path, std::string& reason) {
     if (rc == SQLITE_DONE) rc = SQLITE_OK;
   }
   sqlite3_finalize(check);
+  // A journal left read-only (by a run that could only read) stops every write as well.
+  readOnly = sqlite3_db_readonly(db, "main") == 1 ||
+             (access == Access::ReadWrite && (JournalRefusesWrites(path + "-wal") || JournalRefusesWrites(path + "-shm")));
   if (rc != SQLITE_OK) {
     reason = "integrity check failed: " + ErrorText(db, rc);
   } else if (rows != 1 || result != "ok") {
     reason = "integrity check failed: " + (result.empty() ? std::string("no answer") : result);
+  } else if (readOnly) {
+    // Nothing can be created in a file that cannot be written: it must already be one of ours.
+    sqlite3_stmt* tables = nullptr;
+    rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('preferences', 'save')",
+                            -1, &tables, nullptr);
+    const bool ours = rc == SQLITE_OK && sqlite3_step(tables) == SQLITE_ROW && sqlite3_column_int(tables, 0) == 2;
+    sqlite3_finalize(tables);
+    if (ours) return db;
+    reason = "it can only be read and holds no saved game";
   } else {
     char* err = nullptr;
     rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, &err);
@@ -97,22 +137,32 @@ std::string TimeStamp() {
   return buf;
 }
 
-// Renames the database and its journal files to a free "<file>.broken-<stamp>" name.
+// Renames the database and its journal files to a free "<file>.broken-<stamp>" name. Empty when
+// the file was not moved (logged); then nothing was, since a journal left beside a fresh file would
+// be replayed into it.
 std::string MoveAside(const std::string& path) {
   std::error_code ec;
   std::string base = path + ".broken-" + TimeStamp();
   std::string aside = base;
   for (int n = 1; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec); ++n) aside = base + "-" + std::to_string(n);
+  std::vector<const char*> moved;
   for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
     std::string from = path + suffix;
     if (!fs::exists(fs::symlink_status(from, ec))) continue;
     fs::rename(from, aside + suffix, ec);
     if (ec) {
       Log::Error("The save database file {} could not be moved aside: {}", from, ec.message());
+      for (const char* back : moved) fs::rename(aside + back, path + back, ec);
       return {};
     }
+    moved.push_back(suffix);
   }
-  return aside;
+  return moved.empty() ? std::string() : aside;
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
 }
 
 }  // namespace
@@ -139,38 +189,98 @@ struct StoreDatabase::Statements {
   PerTable& of(StoreTable t) { return tables[t == StoreTable::Save ? 1 : 0]; }
 };
 
+bool StoreDatabase::sRefuseWrites = false;
+
 std::unique_ptr<StoreDatabase> StoreDatabase::Open(const std::string& path) {
   sqlite3* db = nullptr;
   std::string usedPath = path;
+  bool readOnly = false;
+  bool unsaved = false;
   if (!path.empty()) {
     std::error_code ec;
     auto parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
+    const bool existed = FileExists(path);
+    // SQLite takes an empty file for a new database; the player should hear why the game is new.
+    const bool wasEmpty = existed && fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 &&
+                          !(FileExists(path + "-wal") && fs::file_size(path + "-wal", ec) > 0);
     std::string reason;
-    db = TryOpen(path, reason);
-    if (!db) {
-      std::string aside = MoveAside(path);
-      if (!aside.empty()) {
-        Log::Error("The save database {} could not be used ({}); it was moved to {} and a fresh one was started",
-                   path, reason, aside);
-        db = TryOpen(path, reason);
-      }
+    bool ro = false;
+    if (sRefuseWrites) {
+      reason = "writes are refused";
+    } else {
+      db = TryOpen(path, Access::ReadWrite, reason, ro);
+    }
+    if (db && ro) {
+      readOnly = true;
+      reason = "the file or its journal refuses writes";
+    } else if (!db && existed) {
+      // The folder may refuse the file or its journal while the save itself is sound: read it.
+      std::string readReason;
+      db = TryOpen(path, Access::ReadOnly, readReason, ro);
       if (!db) {
-        Log::Error("No save database could be opened at {} ({}); the player's data lives in memory for this run",
-                   path, reason);
-        usedPath.clear();
+        db = TryOpen(path, Access::Immutable, readReason, ro);
+        if (db && FileExists(path + "-wal")) {
+          Log::Warn("The journal {}-wal cannot be read without writing beside it; it is left as it is, and the "
+                    "progress in it shows again once the folder can be written",
+                    path);
+        }
+      }
+      if (db) {
+        readOnly = true;
+        reason = "its folder or the file refuses writes";
+      } else if (reason.empty()) {
+        reason = readReason;
       }
     }
+    if (readOnly) {
+      Log::Error("The save database {} can only be read ({}); the saved progress is loaded, but nothing of this "
+                 "run can be saved",
+                 path, reason);
+      unsaved = true;
+    }
+    if (!db && existed && !sRefuseWrites) {
+      std::string aside = MoveAside(path);
+      if (!aside.empty()) {
+        std::string freshReason;
+        db = TryOpen(path, Access::ReadWrite, freshReason, ro);
+        if (db && ro) {
+          sqlite3_close_v2(db);
+          db = nullptr;
+          freshReason = "the fresh file refuses writes";
+        }
+        if (db) {
+          Log::Error("The save database {} could not be used ({}); it was moved to {} and a fresh one was started",
+                     path, reason, aside);
+        } else {
+          Log::Error("The save database {} could not be used ({}); it was moved to {}, but no fresh one could be "
+                     "started ({})",
+                     path, reason, aside, freshReason);
+          reason = freshReason;
+        }
+      }
+    }
+    if (!db) {
+      Log::Error("No save database could be {} at {} ({}); the player's data lives in memory for this run and "
+                 "cannot be saved",
+                 existed ? "opened" : "created", path, reason);
+      usedPath.clear();
+      unsaved = true;
+    }
+    if (wasEmpty) Log::Warn("The save database {} was an empty file (0 bytes): a new game starts", path);
   }
   if (!db) {
     std::string reason;
-    db = TryOpen(":memory:", reason);
+    bool ro = false;
+    db = TryOpen(":memory:", Access::ReadWrite, reason, ro);
     if (!db) {
       Log::Error("Not even an in-memory database could be opened: {}", reason);
       return nullptr;
     }
   }
   auto store = std::make_unique<StoreDatabase>(db, usedPath);
+  store->readOnly_ = readOnly;
+  store->unsaved_ = unsaved;
   if (!store->Prepare()) return nullptr;
   return store;
 }
@@ -221,6 +331,18 @@ bool StoreDatabase::Step(sqlite3_stmt* s, std::string_view what, std::string_vie
   sqlite3_reset(s);
   sqlite3_clear_bindings(s);
   if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
+  if ((rc & 0xff) == SQLITE_READONLY || readOnly_) {
+    // Every later write fails the same way: one line says it, and the callers hear "not saved".
+    if (!readOnlyWriteLogged_) {
+      Log::Error("Save database could not {} \"{}\": {}; the file can only be read, so progress is not saved "
+                 "and further failed writes are not logged",
+                 what, key, ErrorText(db_, rc));
+    }
+    readOnlyWriteLogged_ = true;
+    readOnly_ = true;
+    unsaved_ = true;
+    return false;
+  }
   Log::Error("Save database could not {} \"{}\": {}", what, key, ErrorText(db_, rc));
   return false;
 }
@@ -308,6 +430,8 @@ bool StoreDatabase::DeleteAll(StoreTable table) {
 
 bool StoreDatabase::Hold() {
   if (held_) return true;
+  // Said once when it was found; every later write just hears "not saved".
+  if (readOnly_) return false;
   held_ = Step(st_->begin, "hold the writes for", "");
   return held_;
 }
@@ -349,7 +473,7 @@ void StoreDatabase::Commit() {
 }
 
 void StoreDatabase::Checkpoint() {
-  if (inMemory()) return;
+  if (inMemory() || readOnly_) return;
   int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   if (rc != SQLITE_OK) Log::Warn("Save database checkpoint failed: {}", ErrorText(db_, rc));
 }

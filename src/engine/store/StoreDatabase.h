@@ -10,7 +10,9 @@
 //
 // A file that cannot be opened, or fails the quick integrity check when opened, is moved aside
 // next to it with a time stamp (never deleted), an error names both files, and a fresh database
-// takes its place.
+// takes its place. A sound file that the folder or the file itself will not let us write is opened
+// read-only instead: the progress loads, an error says it cannot be saved, and only the first
+// failed write is logged.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -55,6 +57,20 @@ class StoreDatabase {
 
   const std::string& path() const { return path_; }  // empty in memory
   bool inMemory() const { return path_.empty(); }
+  // The file could only be opened for reading, or a write found it so: writes fail, quietly.
+  bool readOnly() const { return readOnly_; }
+  // A data folder was given, but nothing of this run reaches a file (read-only, or in memory
+  // because no file could be used).
+  bool unsaved() const { return unsaved_; }
+  // True once for an unsaved database, so the player is told a single time.
+  bool TakeUnsavedNotice() {
+    const bool tell = unsaved_ && !unsavedNoticeTaken_;
+    if (tell) unsavedNoticeTaken_ = true;
+    return tell;
+  }
+  // Makes Open treat every file as one that refuses writes, as an unwritable folder does. Tests
+  // need it where permissions stop nothing (run as root).
+  static void RefuseWritesForTesting(bool refuse) { sRefuseWrites = refuse; }
 
   // False when the key is absent (or the read failed, which is logged).
   bool Read(StoreTable table, std::string_view key, StoreValue& out);
@@ -100,6 +116,11 @@ class StoreDatabase {
   bool held_ = false;
   bool commitAfterBatch_ = false;
   int64_t commits_ = 0;
+  bool readOnly_ = false;
+  bool unsaved_ = false;
+  bool readOnlyWriteLogged_ = false;
+  bool unsavedNoticeTaken_ = false;
+  static bool sRefuseWrites;
 };
 
 // The current world's database, opened on first use in the player's data folder
