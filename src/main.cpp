@@ -114,8 +114,9 @@ int main(int argc, char** argv) {
   uint64_t seed = 0;
   std::string scene = "LoadScene";
   cli.add_flag("--headless", opt.headless, "Run without a window or sound, on a simulated clock");
-  auto* secondsOpt = cli.add_option("--seconds", opt.seconds, "Run length in seconds (headless default 10; a window: until quit)")
-      ->check(kRunLength);
+  auto* secondsOpt =
+      cli.add_option("--seconds", opt.seconds, "Run length in seconds (headless default 10; a window: until quit)")
+          ->check(kRunLength);
   cli.add_flag("--autoplay", opt.autoplay, "Let a scripted player buy, merge, place tanks and collect rewards");
   std::string progressCsv;
   cli.add_option("--progress-csv", progressCsv, "With --autoplay: write a progress line per simulated minute here");
@@ -124,7 +125,8 @@ int main(int argc, char** argv) {
       ->check(kTime)
       ->needs(shot);
   cli.add_option("--data-dir", opt.dataDir, "Folder of the save database and the log");
-  cli.add_option("--lang", opt.lang, "Switch to this language right after start-up (US, CN, DE, RU …)")->check(kLanguage);
+  cli.add_option("--lang", opt.lang, "Switch to this language right after start-up (US, CN, DE, RU …)")
+      ->check(kLanguage);
   cli.add_flag("--debug", opt.debug, "Show the debug button and the frame-rate overlay");
   auto* seedOpt = cli.add_option("--seed", seed, "Seed of every random draw, for reproducible runs")->check(kSeed);
   cli.add_option("--scene", scene, "Start this scene instead of LoadScene (such as EngineDemo)");

@@ -41,21 +41,20 @@ void DesktopNative::TrackEvent(const std::string& name) {
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
   nlohmann::json line{{"time_ms", ms}, {"event", name}};
   constexpr auto kReplace = nlohmann::json::error_handler_t::replace;
+  const std::string shownName = nlohmann::json(name).dump(-1, ' ', false, kReplace);
   std::string text;
   try {
     text = line.dump();
   } catch (const nlohmann::json::type_error&) {
     // A broken byte in a name must cost neither the event nor the frame: it is kept as U+FFFD.
     text = line.dump(-1, ' ', false, kReplace);
-    engine::Log::Warn("Analytics event {} is not valid UTF-8; recorded with its broken bytes replaced",
-                      nlohmann::json(name).dump(-1, ' ', false, kReplace));
+    engine::Log::Warn("Analytics event {} is not valid UTF-8; recorded with its broken bytes replaced", shownName);
   }
   std::filesystem::path file = std::filesystem::path(dir) / kAnalyticsFile;
   RotateIfFull(file);
   std::ofstream out(file, std::ios::app | std::ios::binary);
   if (!out) {
-    engine::Log::Warn("Analytics event {} could not be recorded in {}", nlohmann::json(name).dump(-1, ' ', false, kReplace),
-                      dir);
+    engine::Log::Warn("Analytics event {} could not be recorded in {}", shownName, dir);
     return;
   }
   out << text << '\n';

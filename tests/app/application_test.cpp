@@ -154,7 +154,9 @@ TEST_F(ApplicationTest, AnalyticsSurvivesBrokenNamesAndKeepsOnePreviousFile) {
     for (std::string l; std::getline(in, l);) out.push_back(l);
     return out;
   };
-  auto fill = [&] { std::ofstream(file, std::ios::app) << std::string(DesktopNative::kAnalyticsMaxBytes, '#') << '\n'; };
+  auto fill = [&] {
+    std::ofstream(file, std::ios::app) << std::string(DesktopNative::kAnalyticsMaxBytes, '#') << '\n';
+  };
 
   engine::LogCapture log;
   Platform::EventTrigger("Bad_\xff\xfe_name");
