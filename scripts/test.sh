@@ -11,3 +11,11 @@ ctest --preset "$preset"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 "build/$preset/src/block-bastion" --headless --seconds 5 --seed 1 --data-dir "$tmp/data"
+# Installed under a prefix, away from this tree and without BB_ASSETS, it must find all it needs.
+cmake --install "build/$preset" --prefix "$tmp/prefix" >/dev/null
+installed=$(env -u BB_ASSETS "$tmp/prefix/bin/block-bastion" --headless --seconds 2 --seed 1 --data-dir "$tmp/installed" 2>&1) &&
+  grep -q 'scene "GameScene"' <<<"$installed" && ! grep -q '\[error\]' "$tmp/installed/block-bastion.log" || {
+  echo "$installed"
+  echo "test.sh: the game installed in $tmp/prefix did not start cleanly" >&2
+  exit 1
+}

@@ -1,6 +1,15 @@
 // Block Bastion: parses the command line, builds the runner and starts "LoadScene" (or the scene
 // named with --scene, for engine demos and trying out single screens).
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <optional>
 
 #include "app/Autoplay.h"
 #include "app/FrameRate.h"
@@ -9,6 +18,95 @@
 #include "config/GameConst.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
+#include "locale/LanguageConfig.h"
+
+namespace {
+
+// The shell's convention for a command line that cannot be used.
+constexpr int kUsageError = 2;
+
+// The number the whole text spells, when it is finite.
+std::optional<double> FiniteNumber(const std::string& text) {
+  double value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+const CLI::Validator kRunLength(
+    [](std::string& text) -> std::string {
+      auto v = FiniteNumber(text);
+      if (v && *v == 0) return "0 is not a run length: leave --seconds out to run until you quit (headless: 10 s)";
+      if (!v || *v < 0) return fmt::format("\"{}\" is not a run length: give a positive number of seconds", text);
+      return {};
+    },
+    "SECONDS > 0");
+
+const CLI::Validator kTime(
+    [](std::string& text) -> std::string {
+      auto v = FiniteNumber(text);
+      if (!v || *v < 0) return fmt::format("\"{}\" is not a time: give a number of seconds from 0 up", text);
+      return {};
+    },
+    "SECONDS >= 0");
+
+const CLI::Validator kSeed(
+    [](std::string& text) -> std::string {
+      uint64_t value = 0;
+      auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+        return fmt::format("\"{}\" is not a seed: give a whole number from 0 to {}", text, UINT64_MAX);
+      }
+      return {};
+    },
+    "0..2^64-1");
+
+std::string LanguageList() {
+  std::string names;
+  for (int i = 0; i < kLanguageCount; ++i) {
+    if (i) names += ", ";
+    names += LanguageName(static_cast<Language>(i));
+  }
+  return names;
+}
+
+const CLI::Validator kLanguage(
+    [](std::string& text) -> std::string {
+      if (LanguageFromName(text)) return {};
+      return fmt::format("\"{}\" is not a language: use one of {}", text, LanguageList());
+    },
+    "CODE");
+
+// "--lang=" gives CLI11 no value to check; an empty value is never meant.
+void RefuseEmptyValues(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg == "--") return;
+    if (arg.size() > 3 && arg.starts_with("--") && arg.ends_with("=") && arg.find('=') == arg.size() - 1) {
+      throw CLI::ValidationError(std::string(arg.substr(0, arg.size() - 1)), "needs a value after the \"=\"");
+    }
+  }
+}
+
+// Tried once before the run, so a path that cannot take the picture fails at start.
+std::string ScreenshotProblem(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path file(path);
+  if (fs::is_directory(file, ec)) return "it is a folder";
+  if (file.has_parent_path()) {
+    fs::create_directories(file.parent_path(), ec);
+    if (ec) return ec.message();
+  }
+  bool existed = fs::exists(file, ec);
+  std::FILE* f = std::fopen(path.c_str(), "ab");
+  if (!f) return std::strerror(errno);
+  std::fclose(f);
+  if (!existed) fs::remove(file, ec);
+  return {};
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"Block Bastion — merge tanks, break bricks."};
@@ -16,22 +114,39 @@ int main(int argc, char** argv) {
   uint64_t seed = 0;
   std::string scene = "LoadScene";
   cli.add_flag("--headless", opt.headless, "Run without a window or sound, on a simulated clock");
-  cli.add_option("--seconds", opt.seconds, "Simulated run length in seconds (headless default 10)")
-      ->check(CLI::NonNegativeNumber);
+  auto* secondsOpt =
+      cli.add_option("--seconds", opt.seconds, "Run length in seconds (headless default 10; a window: until quit)")
+          ->check(kRunLength);
   cli.add_flag("--autoplay", opt.autoplay, "Let a scripted player buy, merge, place tanks and collect rewards");
   std::string progressCsv;
   cli.add_option("--progress-csv", progressCsv, "With --autoplay: write a progress line per simulated minute here");
   auto* shot = cli.add_option("--screenshot", opt.screenshot, "Write a PNG of the frame at --at seconds");
-  cli.add_option("--at", opt.screenshotAt, "Simulated time of the screenshot, in seconds")
-      ->check(CLI::NonNegativeNumber)
+  auto* atOpt = cli.add_option("--at", opt.screenshotAt, "Time of the screenshot, in seconds (within --seconds)")
+      ->check(kTime)
       ->needs(shot);
   cli.add_option("--data-dir", opt.dataDir, "Folder of the save database and the log");
-  cli.add_option("--lang", opt.lang, "Switch to this language right after start-up (US, CN, DE, RU …)");
+  cli.add_option("--lang", opt.lang, "Switch to this language right after start-up (US, CN, DE, RU …)")
+      ->check(kLanguage);
   cli.add_flag("--debug", opt.debug, "Show the debug button and the frame-rate overlay");
-  auto* seedOpt = cli.add_option("--seed", seed, "Seed of every random draw, for reproducible runs");
+  auto* seedOpt = cli.add_option("--seed", seed, "Seed of every random draw, for reproducible runs")->check(kSeed);
   cli.add_option("--scene", scene, "Start this scene instead of LoadScene (such as EngineDemo)");
-  CLI11_PARSE(cli, argc, argv);
+  try {
+    RefuseEmptyValues(argc, argv);
+    cli.parse(argc, argv);
+    if (*atOpt && *secondsOpt && opt.screenshotAt > opt.seconds) {
+      throw CLI::ValidationError("--at", fmt::format("{} is after the end of the run (--seconds {})", opt.screenshotAt,
+                                                     opt.seconds));
+    }
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e) == 0 ? 0 : kUsageError;
+  }
   if (*seedOpt) opt.seed = seed;
+  if (!opt.screenshot.empty()) {
+    if (std::string problem = ScreenshotProblem(opt.screenshot); !problem.empty()) {
+      fmt::print(stderr, "The screenshot cannot be written to {}: {}\n", opt.screenshot, problem);
+      return 1;
+    }
+  }
 
   engine::Runner runner(opt);
   LoadController::startLanguage = opt.lang;

@@ -1,14 +1,24 @@
 #pragma once
 // The desktop's stand-in for the maker's native SDK. It answers from the settings file and records
-// tracked events in analytics.jsonl in the data folder. Actions it does not provide are logged and
-// answered "N", which every caller treats as "no".
+// tracked events in analytics.jsonl in the data folder; past kAnalyticsMaxBytes that file becomes
+// analytics.jsonl.1 (replacing the one before), so the two stay bounded. Actions it does not provide
+// are logged and answered "N", which every caller treats as "no".
+#include <cstdint>
+#include <filesystem>
+
 #include "sdk/NativeChannel.h"
 
 class DesktopNative : public NativeSdk {
  public:
+  // About four hours of play.
+  static constexpr std::uintmax_t kAnalyticsMaxBytes = 1u << 20;
+
   void CallVoid(int action, const std::string& param) override;
   std::string CallRetString(int action, const std::string& param) override;
 
  private:
   void TrackEvent(const std::string& name);
+  void RotateIfFull(const std::filesystem::path& file);
+
+  bool rotateWarned_ = false;
 };

@@ -18,7 +18,9 @@ void LMUtils::ClearActionHandlers() { Handlers().clear(); }
 bool LMUtils::HandleActionCallback(int tag, const std::string& value, int action) {
   auto it = Handlers().find(action);
   if (it == Handlers().end() || !it->second) return false;
-  it->second(tag, value);
+  // A handler may clear or replace itself: the copy keeps it alive until it returns.
+  ActionHandler handler = it->second;
+  handler(tag, value);
   return true;
 }
 

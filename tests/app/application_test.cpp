@@ -3,12 +3,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "app/LMApplication.h"
 #include "engine/core/Log.h"
 #include "harness/TestWorld.h"
 #include "net/Platform.h"
+#include "sdk/DesktopNative.h"
 #include "sdk/LMUtils.h"
 #include "sdk/NativeChannel.h"
 #include "sdk/SettingsFile.h"
@@ -118,4 +120,65 @@ TEST_F(ApplicationTest, DesktopNativeAnswersFromSettingsAndRecordsEvents) {
   EXPECT_EQ(LMUtils::GetVersionCode(), 1);
   EXPECT_TRUE(log.Contains("is not a JSON object"));
   SettingsFile::Reload("");
+}
+
+TEST_F(ApplicationTest, AHandlerThatClearsOrReplacesItselfFinishesItsRun) {
+  auto& app = world->CreateGameObject("App").AddComponent<ApplicationScene>();
+  std::vector<std::string> seen;
+  // The handlers' own state lives on the heap and is read after they drop themselves.
+  const std::string state(64, 's');
+  LMUtils::SetActionHandler(101, [&seen, state](int, const std::string& v) {
+    LMUtils::ClearActionHandlers();
+    seen.push_back(state.substr(0, 1) + v);
+  });
+  app.Native_Callback("1#$#a#$#101");
+  app.Native_Callback("1#$#b#$#101");  // cleared: nobody takes it
+
+  LMUtils::SetActionHandler(102, [&seen, state](int, const std::string& v) {
+    LMUtils::SetActionHandler(102, [&seen](int, const std::string& w) { seen.push_back("next " + w); });
+    seen.push_back(state.substr(0, 1) + v);
+  });
+  app.Native_Callback("1#$#c#$#102");
+  app.Native_Callback("1#$#d#$#102");
+  EXPECT_EQ(seen, (std::vector<std::string>{"sa", "sc", "next d"}));
+}
+
+TEST_F(ApplicationTest, AnalyticsSurvivesBrokenNamesAndKeepsOnePreviousFile) {
+  TempDir dir;
+  world->app().persistentDataPath = dir.path.string();
+  const auto file = dir.path / "analytics.jsonl";
+  const auto previous = dir.path / "analytics.jsonl.1";
+  auto lines = [](const std::filesystem::path& p) {
+    std::vector<std::string> out;
+    std::ifstream in(p);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+  };
+  auto fill = [&] {
+    std::ofstream(file, std::ios::app) << std::string(DesktopNative::kAnalyticsMaxBytes, '#') << '\n';
+  };
+
+  engine::LogCapture log;
+  Platform::EventTrigger("Bad_\xff\xfe_name");
+  auto first = lines(file);
+  ASSERT_EQ(first.size(), 1u);
+  auto parsed = nlohmann::json::parse(first[0], nullptr, false);
+  ASSERT_FALSE(parsed.is_discarded());
+  EXPECT_EQ(parsed["event"], "Bad_\xEF\xBF\xBD\xEF\xBF\xBD_name");
+  EXPECT_EQ(log.Count("is not valid UTF-8"), 1);
+
+  // Full: the file moves aside and a new one starts with the next event.
+  fill();
+  Platform::EventTrigger("Game_start");
+  EXPECT_EQ(lines(file).size(), 1u);
+  EXPECT_NE(lines(file)[0].find("\"event\":\"Game_start\""), std::string::npos);
+  EXPECT_EQ(lines(previous).front(), first[0]);
+
+  // Full again: the older previous file goes, only one is kept.
+  fill();
+  Platform::EventTrigger("Game_enter");
+  EXPECT_NE(lines(previous).front().find("Game_start"), std::string::npos);
+  EXPECT_NE(lines(file).front().find("Game_enter"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir.path / "analytics.jsonl.2"));
+  EXPECT_LT(std::filesystem::file_size(previous), DesktopNative::kAnalyticsMaxBytes + 4096);
 }

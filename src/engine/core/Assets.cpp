@@ -1,5 +1,6 @@
 #include "engine/core/Assets.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,24 +14,14 @@
 namespace engine::Assets {
 namespace {
 
+std::filesystem::path ExecutableDir() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : exe.parent_path();
+}
+
 std::vector<std::string>& RootList() {
-  static std::vector<std::string> roots = [] {
-    std::vector<std::string> r;
-    if (const char* env = std::getenv("BB_ASSETS"); env && *env) {
-      std::string s = env;
-      size_t start = 0;
-      while (start <= s.size()) {
-        size_t colon = s.find(':', start);
-        std::string part = s.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
-        if (!part.empty()) r.push_back(part);
-        if (colon == std::string::npos) break;
-        start = colon + 1;
-      }
-    } else {
-      r = {BB_GENERATED_ASSETS, BB_SOURCE_ASSETS};
-    }
-    return r;
-  }();
+  static std::vector<std::string> roots = FindRoots(std::getenv("BB_ASSETS"), ExecutableDir());
   return roots;
 }
 
@@ -40,6 +31,43 @@ std::map<std::string, std::unique_ptr<nlohmann::json>, std::less<>>& JsonCache()
 }
 
 }  // namespace
+
+std::vector<std::string> FindRoots(const char* env, const std::filesystem::path& exeDir) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> r;
+  if (env && *env) {
+    std::string s = env;
+    size_t start = 0;
+    while (start <= s.size()) {
+      size_t colon = s.find(':', start);
+      std::string part = s.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+      if (!part.empty()) r.push_back(part);
+      if (colon == std::string::npos) break;
+      start = colon + 1;
+    }
+    return r;
+  }
+  std::error_code ec;
+  if (!exeDir.empty()) {
+    // An installed game holds all it needs; it never reads from the tree it was built in.
+    fs::path installed = exeDir / BB_INSTALLED_ASSETS;
+    if (fs::is_directory(installed, ec)) return {installed.lexically_normal().string()};
+  }
+  // The build tree: the generated folder beside the binary's, even when the tree has moved.
+  std::vector<fs::path> candidates;
+  if (!exeDir.empty()) candidates.push_back(exeDir / BB_BUILD_ASSETS);
+  candidates.emplace_back(BB_GENERATED_ASSETS);
+  candidates.emplace_back(BB_SOURCE_ASSETS);
+  std::vector<fs::path> seen;
+  for (const auto& c : candidates) {
+    if (!fs::is_directory(c, ec)) continue;
+    fs::path key = fs::weakly_canonical(c, ec);
+    if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
+    seen.push_back(key);
+    r.push_back(c.lexically_normal().string());
+  }
+  return r;
+}
 
 const std::vector<std::string>& Roots() { return RootList(); }
 

@@ -82,6 +82,7 @@ void Display::RequestScreenshot(std::string path, double atSeconds) {
   screenshotPath_ = std::move(path);
   screenshotAt_ = atSeconds;
   screenshotWritten_ = false;
+  screenshotTried_ = false;
 }
 
 void Display::OnInput() {
@@ -91,7 +92,7 @@ void Display::OnInput() {
   }
   // Headless: draw only the frame a screenshot wants.
   const World* w = World::Current();
-  drawThisFrame_ = drawEveryFrame_ || (!screenshotPath_.empty() && !screenshotWritten_ && w &&
+  drawThisFrame_ = drawEveryFrame_ || (!screenshotPath_.empty() && !screenshotTried_ && w &&
                                        w->time().unscaledTime + 1e-9 >= screenshotAt_);
 }
 
@@ -105,9 +106,11 @@ void Display::OnRender() {
 
 void Display::OnFrameEnd() {
   if (!drawThisFrame_) return;
-  if (!screenshotPath_.empty() && !screenshotWritten_) {
+  if (!screenshotPath_.empty() && !screenshotTried_) {
     const World* w = World::Current();
     if (w && w->time().unscaledTime + 1e-9 >= screenshotAt_) {
+      // One attempt: a path that fails once fails every frame, and the run reports it at the end.
+      screenshotTried_ = true;
       screenshotWritten_ = SavePng(screenshotPath_);
       if (screenshotWritten_) Log::Info("Screenshot written: {}", screenshotPath_);
     }

@@ -70,6 +70,7 @@ class Display final : public EngineSystem {
   std::string screenshotPath_;
   double screenshotAt_ = 0.0;
   bool screenshotWritten_ = false;
+  bool screenshotTried_ = false;
 };
 
 class Runner {
