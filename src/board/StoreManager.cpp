@@ -48,7 +48,11 @@ StoreModel Mend(int level, const SavedEntry& saved) {
     entry.number = static_cast<int>(n);
     if (entry.number != n) note(fmt::format("purchase counter {} is not a whole number, kept at {}", n, entry.number));
   }
-  if (!problems.empty()) engine::Log::Warn("Save key \"{}\" is damaged and mended: {}", Key(level), problems);
+  if (!problems.empty()) {
+    engine::Log::Warn("Save key \"{}\" is damaged and mended: {}", Key(level), problems);
+    // Held with the next commit, so the next start finds the mended entry and says nothing.
+    engine::SaveStore::SetRecord(Key(level), entry);
+  }
   return entry;
 }
 }  // namespace

@@ -187,6 +187,10 @@ TEST_F(StoreGame, DamagedPurchaseCountersAreBoundedWithOneWarningNamingTheKey) {
     EXPECT_TRUE(store.GetStore(5)->ads);
     EXPECT_EQ(log.Count("Save key \"Tanks_Store_Config_5\""), c.warned ? 1 : 0);
     EXPECT_EQ(log.lines().size(), c.warned ? 1u : 0u);
+    engine::LogCapture next;
+    store.Setup();  // the mended entry was saved: said once
+    EXPECT_EQ(next.lines().size(), 0u);
+    EXPECT_EQ(store.GetStore(5)->number, c.mended);
   }
   // At the bound a purchase, possible only with a damaged score, leaves the counter there.
   StoreModel& entry = *store.GetStore(5);
