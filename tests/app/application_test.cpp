@@ -8,6 +8,7 @@
 
 #include "app/LMApplication.h"
 #include "engine/core/Log.h"
+#include "harness/TempDir.h"
 #include "harness/TestWorld.h"
 #include "net/Platform.h"
 #include "sdk/DesktopNative.h"
@@ -17,14 +18,6 @@
 
 namespace {
 
-class TempDir {
- public:
-  TempDir() : path(std::filesystem::temp_directory_path() / ("bb-app-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(path);
-  }
-  ~TempDir() { std::filesystem::remove_all(path); }
-  std::filesystem::path path;
-};
 
 struct Received {
   int tag;
@@ -92,7 +85,7 @@ TEST_F(ApplicationTest, NativeMessagesOfThreePartsAreDispatchedOthersDropped) {
 }
 
 TEST_F(ApplicationTest, DesktopNativeAnswersFromSettingsAndRecordsEvents) {
-  TempDir dir;
+  harness::TempDir dir;
   world->app().persistentDataPath = dir.path.string();
   SettingsFile::Reload(dir.path.string());
   EXPECT_EQ(LMUtils::GetVersionCode(), 1);
@@ -144,7 +137,7 @@ TEST_F(ApplicationTest, AHandlerThatClearsOrReplacesItselfFinishesItsRun) {
 }
 
 TEST_F(ApplicationTest, AnalyticsSurvivesBrokenNamesAndKeepsOnePreviousFile) {
-  TempDir dir;
+  harness::TempDir dir;
   world->app().persistentDataPath = dir.path.string();
   const auto file = dir.path / "analytics.jsonl";
   const auto previous = dir.path / "analytics.jsonl.1";

@@ -26,6 +26,7 @@
 #include "engine/store/SaveStore.h"
 #include "engine/store/StoreDatabase.h"
 #include "harness/GameHarness.h"
+#include "harness/TempDir.h"
 
 namespace fs = std::filesystem;
 using engine::SaveStore;
@@ -111,23 +112,12 @@ struct Game {
   for (;;) pause();
 }
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "bb-kill-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
 
 }  // namespace
 
 TEST(KilledGame, EveryStartAfterAKillFindsOneMomentOfPlay) {
   // Kill first, while this process has no world and no SDL to carry into a fork.
-  TempDir root;
+  harness::TempDir root("bb-kill");
   std::mt19937 random(std::random_device{}());
   std::vector<fs::path> killed;
   std::vector<int> delays;
@@ -165,12 +155,12 @@ TEST(KilledGame, EveryStartAfterAKillFindsOneMomentOfPlay) {
   // one, a new game.
   std::unordered_set<std::string> moments;
   {
-    TempDir empty;
+    harness::TempDir empty;
     moments.insert(SavedSnapshot(empty.path));
   }
   double lastCommit = 0.0, longestGap = 0.0;
   {
-    TempDir reference;
+    harness::TempDir reference;
     Game game(reference.path);
     ASSERT_TRUE(game.booted);
     int64_t commits = 0;

@@ -10,6 +10,7 @@
 #include "data/PlayerManager.h"
 #include "engine/store/StoreDatabase.h"
 #include "harness/GameHarness.h"
+#include "harness/TempDir.h"
 #include "harness/WriteRefusal.h"
 #include "locale/LanguageID.h"
 #include "locale/LocalManager.h"
@@ -68,8 +69,8 @@ TEST(Startup, ThePlaySceneRegistryHoldsItsAnchorsCamerasAndGems) {
 }
 
 TEST(Startup, ASaveThatCannotBeWrittenIsPlayedFromAndThePlayerIsToldOnce) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "bb-startup-XXXXXX").string();
-  const std::filesystem::path dir = mkdtemp(pattern.data());
+  harness::TempDir folder("bb-startup");
+  const std::filesystem::path& dir = folder.path;
   engine::BigInteger saved;
   {
     harness::GameHarness game;

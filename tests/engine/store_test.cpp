@@ -18,6 +18,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SaveStore.h"
 #include "engine/store/StoreDatabase.h"
+#include "harness/TempDir.h"
 #include "harness/TestWorld.h"
 #include "harness/WriteRefusal.h"
 
@@ -76,17 +77,6 @@ const bool kIsCrashWriter = [] {
   return false;
 }();
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "bb-store-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
 
 // A headless world whose stores live in `dir`, as --data-dir sets them.
 struct StoreWorld : harness::TestWorld {
@@ -95,7 +85,7 @@ struct StoreWorld : harness::TestWorld {
 
 class Stores : public ::testing::Test {
  protected:
-  TempDir dir;
+  harness::TempDir dir;
   fs::path db() const { return dir.path / StoreSystem::kFileName; }
 };
 
@@ -330,7 +320,7 @@ TEST_F(Stores, ABrokenDatabaseIsMovedAsideAndAFreshOneWorks) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    TempDir here;
+    harness::TempDir here;
     fs::path file = here.path / StoreSystem::kFileName;
     c.spoil(file);
     const bool wasFolder = fs::is_directory(file);
@@ -379,7 +369,7 @@ TEST_F(Stores, AWorldWithoutADataFolderKeepsItsStoresInMemory) {
 TEST_F(Stores, ASoundSaveThatCannotBeWrittenIsLoadedReadOnlyAndSaysSoOnce) {
   for (const bool refuseTheFolder : {true, false}) {
     SCOPED_TRACE(refuseTheFolder ? "an unwritable folder" : "a read-only file");
-    TempDir here;
+    harness::TempDir here;
     const fs::path file = here.path / StoreSystem::kFileName;
     {
       StoreWorld world(here.path);
@@ -450,7 +440,7 @@ TEST_F(Stores, OpeningSaysWhatBecameOfAFileItCouldNotUse) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    TempDir here;
+    harness::TempDir here;
     const fs::path folder = c.prepare(here.path);
     {
       LogCapture log;
