@@ -87,6 +87,21 @@ int64_t ReadQuitTime(const char* key, int64_t now) {
   return v;
 }
 
+// One save key per field: every setter and SavePlayer write through these.
+void Write(const char* key, int value) { SaveStore::SetInt(key, value); }
+void Write(const char* key, int64_t value) { SaveStore::SetLong(key, value); }
+void Write(const char* key, bool value) { SaveStore::SetBool(key, value); }
+void Write(const char* key, float value) { SaveStore::SetFloat(key, value); }
+void Write(const char* key, const BigInteger& value) { SaveStore::SetString(key, value.ToString()); }
+void Write(const char* key, const std::vector<int>& value) { SaveStore::SetIntArray(key, value); }
+
+// Sets a field and, when asked, writes its key at once.
+template <class T, class V>
+void Persist(T& field, V&& value, const char* key, bool save) {
+  field = std::forward<V>(value);
+  if (save) Write(key, field);
+}
+
 bool Valid(int index) { return index >= 0 && index < GameData::kCells; }
 }  // namespace
 
@@ -132,45 +147,43 @@ GameData GameData::LoadPlayer() {
 
 void GameData::SavePlayer() const {
   SaveStore::Batch batch;
-  SaveStore::SetIntArray("mTanks", mTanks);
-  SaveStore::SetString("mScore", mScore.ToString());
-  SaveStore::SetString("Balance_Chips", mBalance.chips.ToString());
-  SaveStore::SetFloat("Balance_Coins", mBalance.coins);
-  SaveStore::SetInt("mKey", mKey);
-  SaveStore::SetInt("User_Level", mLevel);
-  SaveStore::SetInt("User_Stage", mStage);
-  SaveStore::SetInt("mMergeLevel", mMergeLevel);
-  SaveStore::SetLong("mLast_quit_time", mLast_quit_time);
-  SaveStore::SetBool("User_Taptic", mTaptic);
-  SaveStore::SetBool("User_Audio", mAudio);
-  SaveStore::SetInt("mGet_ads_times", mGet_ads_times);
-  SaveStore::SetInt("mGet_box_times", mGet_box_times);
-  SaveStore::SetInt("mGet_level_up_times", mGet_level_up_times);
-  SaveStore::SetInt("mGet_score_times", mGet_score_times);
-  SaveStore::SetInt("mGet_tanks_times", mGet_tanks_times);
-  SaveStore::SetInt("mDie_cubes", mDie_cubes);
-  SaveStore::SetInt("mGet_combat_times", mGet_combat_times);
-  SaveStore::SetInt("mGet_combat_total_times", mGet_combat_total_times);
-  SaveStore::SetBool("mGet_combat_show", mGet_combat_show);
+  Write("mTanks", mTanks);
+  Write("mScore", mScore);
+  Write("Balance_Chips", mBalance.chips);
+  Write("Balance_Coins", mBalance.coins);
+  Write("mKey", mKey);
+  Write("User_Level", mLevel);
+  Write("User_Stage", mStage);
+  Write("mMergeLevel", mMergeLevel);
+  Write("mLast_quit_time", mLast_quit_time);
+  Write("User_Taptic", mTaptic);
+  Write("User_Audio", mAudio);
+  Write("mGet_ads_times", mGet_ads_times);
+  Write("mGet_box_times", mGet_box_times);
+  Write("mGet_level_up_times", mGet_level_up_times);
+  Write("mGet_score_times", mGet_score_times);
+  Write("mGet_tanks_times", mGet_tanks_times);
+  Write("mDie_cubes", mDie_cubes);
+  Write("mGet_combat_times", mGet_combat_times);
+  Write("mGet_combat_total_times", mGet_combat_total_times);
+  Write("mGet_combat_show", mGet_combat_show);
 }
 
 // ---- currencies ----
 
 void GameData::SetScore(const BigInteger& score, bool save) {
-  mScore = score;
-  if (save) SaveStore::SetString("mScore", mScore.ToString());
+  Persist(mScore, score, "mScore", save);
   Bus().Dispatch(GEventConst::gUpdateScore, false, false);
 }
 
 void GameData::AddScore(const BigInteger& score, bool scale, bool smooth, bool save) {
-  mScore += score;
-  if (save) SaveStore::SetString("mScore", mScore.ToString());
+  mScore += score;  // in place: a brick pays without allocating
+  if (save) Write("mScore", mScore);
   Bus().Dispatch(GEventConst::gUpdateScore, scale, smooth);
 }
 
 void GameData::SetChips(const BigInteger& chip, bool save) {
-  mBalance.chips = chip;
-  if (save) SaveStore::SetString("Balance_Chips", mBalance.chips.ToString());
+  Persist(mBalance.chips, chip, "Balance_Chips", save);
   Bus().Dispatch(GEventConst::gUpdateChips, false, false);
 }
 
@@ -180,14 +193,13 @@ void GameData::AddChips(const BigInteger& chip, bool scale, bool smooth, bool sa
     BigInteger reached = (old + chip) / 50000;
     if (reached != old / 50000) Platform::EventTrigger("Token_get_" + reached.ToString());
   }
-  mBalance.chips += chip;
-  if (save) SaveStore::SetString("Balance_Chips", mBalance.chips.ToString());
+  mBalance.chips += chip;  // in place: a brick pays without allocating
+  if (save) Write("Balance_Chips", mBalance.chips);
   Bus().Dispatch(GEventConst::gUpdateChips, scale, smooth);
 }
 
 void GameData::SetCoins(float coin, bool save) {
-  mBalance.coins = coin;
-  if (save) SaveStore::SetFloat("Balance_Coins", mBalance.coins);
+  Persist(mBalance.coins, coin, "Balance_Coins", save);
   Bus().Dispatch(GEventConst::gChangeCombatBtnState);
   Bus().Dispatch(GEventConst::gUpdateCoins, false, false);
 }
@@ -200,28 +212,27 @@ void GameData::AddCoins(float coin, bool scale, bool smooth, bool save) {
     if (tens(now) != tens(old)) Platform::EventTrigger("Coin_get_" + std::to_string(static_cast<long long>(now / 10.0f)));
   }
   mBalance.coins += coin;
-  if (save) SaveStore::SetFloat("Balance_Coins", mBalance.coins);
+  if (save) Write("Balance_Coins", mBalance.coins);
   Bus().Dispatch(GEventConst::gChangeCombatBtnState);
   Bus().Dispatch(GEventConst::gUpdateCoins, scale, smooth);
 }
 
 void GameData::SetKey(int key, bool save) {
-  mKey = key;
-  if (save) SaveStore::SetInt("mKey", mKey);
+  Persist(mKey, key, "mKey", save);
   Bus().Dispatch(GEventConst::gUpdateKeys);
 }
 
 void GameData::UseKey(bool save) {
   SetKey(mKey - 1, save);
   mBoxTimes += 1;
-  SaveStore::SetInt("mBoxTims", mBoxTimes);
+  Write("mBoxTims", mBoxTimes);
 }
 
 void GameData::AddPaypalCard(int index, int count) {
   switch (index) {
-    case 1: mPaypalCard.paypal2 += count; SaveStore::SetInt("Paypal_card_2", mPaypalCard.paypal2); break;
-    case 2: mPaypalCard.paypal5 += count; SaveStore::SetInt("Paypal_card_5", mPaypalCard.paypal5); break;
-    case 3: mPaypalCard.paypal10 += count; SaveStore::SetInt("Paypal_card_10", mPaypalCard.paypal10); break;
+    case 1: mPaypalCard.paypal2 += count; Write("Paypal_card_2", mPaypalCard.paypal2); break;
+    case 2: mPaypalCard.paypal5 += count; Write("Paypal_card_5", mPaypalCard.paypal5); break;
+    case 3: mPaypalCard.paypal10 += count; Write("Paypal_card_10", mPaypalCard.paypal10); break;
     default: break;
   }
 }
@@ -255,8 +266,7 @@ int GameData::GetGemsGeted() {
 // ---- tanks ----
 
 void GameData::SetTanks(const std::vector<int>& tanks, bool save) {
-  mTanks = tanks;
-  if (save) SaveStore::SetIntArray("mTanks", mTanks);
+  Persist(mTanks, tanks, "mTanks", save);
 }
 
 void GameData::AddTanks(int level, int index, bool save) {
@@ -297,8 +307,7 @@ bool GameData::MergeTanks(int i1, int i2, bool save) {
 
 void GameData::SetMergeLevel(int level, bool save) {
   const bool raised = level > mMergeLevel;
-  mMergeLevel = level;
-  if (save) SaveStore::SetInt("mMergeLevel", mMergeLevel);
+  Persist(mMergeLevel, level, "mMergeLevel", save);
   if (raised) {
     StoreManager::Instance().LevelUp();
     SaveStore::CommitSoon();
@@ -307,39 +316,32 @@ void GameData::SetMergeLevel(int level, bool save) {
 
 void GameData::SetLevel(int level, bool save) {
   const bool changed = level != mLevel;
-  mLevel = level;
-  if (save) SaveStore::SetInt("User_Level", mLevel);
+  Persist(mLevel, level, "User_Level", save);
   if (changed) SaveStore::CommitSoon();
 }
 
 void GameData::SetStage(int stage, bool save) {
-  mStage = stage;
-  if (save) SaveStore::SetInt("User_Stage", mStage);
+  Persist(mStage, stage, "User_Stage", save);
 }
 
 void GameData::SetLastQuitTime(int64_t time, bool save) {
-  mLast_quit_time = time;
-  if (save) SaveStore::SetLong("mLast_quit_time", mLast_quit_time);
+  Persist(mLast_quit_time, time, "mLast_quit_time", save);
 }
 
 void GameData::SetTaptic(bool save) {
-  mTaptic = !mTaptic;
-  if (save) SaveStore::SetBool("User_Taptic", mTaptic);
+  Persist(mTaptic, !mTaptic, "User_Taptic", save);
 }
 
 void GameData::SetAudio(bool save) {
-  mAudio = !mAudio;
-  if (save) SaveStore::SetBool("User_Audio", mAudio);
+  Persist(mAudio, !mAudio, "User_Audio", save);
 }
 
 void GameData::SetCombatShow(bool show, bool save) {
-  mGet_combat_show = show;
-  if (save) SaveStore::SetBool("mGet_combat_show", mGet_combat_show);
+  Persist(mGet_combat_show, show, "mGet_combat_show", save);
 }
 
 void GameData::SetDieCubes(int number, bool save) {
-  mDie_cubes = number;
-  if (save) SaveStore::SetInt("mDie_cubes", mDie_cubes);
+  Persist(mDie_cubes, number, "mDie_cubes", save);
   Bus().Dispatch(GEventConst::gChangeCombatBtnState);
 }
 
@@ -348,53 +350,46 @@ void GameData::AddDieCubes(int number, bool save) {
 }
 
 void GameData::SetCombatTimes(int times, bool save) {
-  mGet_combat_times = times;
-  if (save) SaveStore::SetInt("mGet_combat_times", mGet_combat_times);
+  Persist(mGet_combat_times, times, "mGet_combat_times", save);
 }
 
 void GameData::SetCombatTotalTimes(int times, bool save) {
-  mGet_combat_total_times = times;
-  if (save) SaveStore::SetInt("mGet_combat_total_times", mGet_combat_total_times);
+  Persist(mGet_combat_total_times, times, "mGet_combat_total_times", save);
 }
 
 void GameData::SetDailyAdsTimes(int times, bool save) {
   // One more video today means one was paid for: that reward must survive a crash.
   if (times > mGet_ads_times) SaveStore::CommitSoon();
-  mGet_ads_times = times;
-  if (save) SaveStore::SetInt("mGet_ads_times", mGet_ads_times);
+  Persist(mGet_ads_times, times, "mGet_ads_times", save);
 }
 
 void GameData::SetAdsBoxTimes(int times, bool save) {
-  mGet_box_times = times;
-  if (save) SaveStore::SetInt("mGet_box_times", mGet_box_times);
+  Persist(mGet_box_times, times, "mGet_box_times", save);
 }
 
 void GameData::SetAdsScoreTimes(int times, bool save) {
-  mGet_score_times = times;
-  if (save) SaveStore::SetInt("mGet_score_times", mGet_score_times);
+  Persist(mGet_score_times, times, "mGet_score_times", save);
 }
 
 void GameData::SetAdsTanksTimes(int times, bool save) {
-  mGet_tanks_times = times;
-  if (save) SaveStore::SetInt("mGet_tanks_times", mGet_tanks_times);
+  Persist(mGet_tanks_times, times, "mGet_tanks_times", save);
 }
 
 void GameData::SetAdsLevelUpTimes(int times, bool save) {
-  mGet_level_up_times = times;
-  if (save) SaveStore::SetInt("mGet_level_up_times", mGet_level_up_times);
+  Persist(mGet_level_up_times, times, "mGet_level_up_times", save);
 }
 
 void GameData::AddGoldRushTimes(int times) {
   mGoldRushTimes += times;
-  SaveStore::SetInt("mGoldRushTims", mGoldRushTimes);
+  Write("mGoldRushTims", mGoldRushTimes);
 }
 
 void GameData::SetGoldRushTimes(int times) {
   mGoldRushTimes = times;
-  SaveStore::SetInt("mGoldRushTims", mGoldRushTimes);
+  Write("mGoldRushTims", mGoldRushTimes);
 }
 
 void GameData::AddSpinTimes(int times) {
   mSpinTimes += times;
-  SaveStore::SetInt("mSpinTimes", mSpinTimes);
+  Write("mSpinTimes", mSpinTimes);
 }
