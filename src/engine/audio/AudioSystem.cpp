@@ -42,9 +42,8 @@ AudioClip* AudioClip::Load(std::string_view path) {
 
 // ---- AudioSystem ----
 
-AudioSystem::AudioSystem() {
-  World* w = World::Current();
-  opened_ = Open(!w || w->app().isHeadless);
+void AudioSystem::OnAdded() {
+  opened_ = Open(world().app().isHeadless);
   silent_ = !opened_;
   if (opened_) {
     Mix_Init(MIX_INIT_OGG);

@@ -49,8 +49,10 @@ class AudioClip final : public Object {
 
 class AudioSystem final : public EngineSystem {
  public:
-  AudioSystem();
+  AudioSystem() = default;
   ~AudioSystem() override;
+  // Opens the device: the dummy driver in a headless world.
+  void OnAdded() override;
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 

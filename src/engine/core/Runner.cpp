@@ -91,15 +91,13 @@ void Display::OnInput() {
     return;
   }
   // Headless: draw only the frame a screenshot wants.
-  const World* w = World::Current();
-  drawThisFrame_ = drawEveryFrame_ || (!screenshotPath_.empty() && !screenshotTried_ && w &&
-                                       w->time().unscaledTime + 1e-9 >= screenshotAt_);
+  drawThisFrame_ = drawEveryFrame_ || (!screenshotPath_.empty() && !screenshotTried_ &&
+                                       world().time().unscaledTime + 1e-9 >= screenshotAt_);
 }
 
 void Display::OnRender() {
   // The render system paints the frame; without one the frame is just cleared.
-  World* w = World::Current();
-  if (!drawThisFrame_ || (w && w->GetSystem<RenderSystem>())) return;
+  if (!drawThisFrame_ || world().GetSystem<RenderSystem>()) return;
   SDL_SetRenderDrawColor(renderer_, 24, 28, 40, 255);
   SDL_RenderClear(renderer_);
 }
@@ -107,8 +105,7 @@ void Display::OnRender() {
 void Display::OnFrameEnd() {
   if (!drawThisFrame_) return;
   if (!screenshotPath_.empty() && !screenshotTried_) {
-    const World* w = World::Current();
-    if (w && w->time().unscaledTime + 1e-9 >= screenshotAt_) {
+    if (world().time().unscaledTime + 1e-9 >= screenshotAt_) {
       // One attempt: a path that fails once fails every frame, and the run reports it at the end.
       screenshotTried_ = true;
       screenshotWritten_ = SavePng(screenshotPath_);

@@ -23,16 +23,26 @@ union SDL_Event;
 
 namespace engine {
 
+class World;
+
 // An engine service driven from the frame loop. Each hook is optional.
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
+  // The world that owns this system, set when it is added, before OnAdded.
+  World& world() const { return *world_; }
+  // Set-up that needs the world (the constructor runs before the system knows it).
+  virtual void OnAdded() {}
   virtual void OnEvent(const SDL_Event& /*event*/) {}
   virtual void OnInput() {}
   virtual void OnFixedStep(float /*dt*/) {}
   virtual void OnTweens() {}
   virtual void OnRender() {}
   virtual void OnFrameEnd() {}
+
+ private:
+  friend class World;
+  World* world_ = nullptr;
 };
 
 struct WorldOptions {
@@ -100,7 +110,9 @@ class World {
   T& AddSystem(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
+    ref.world_ = this;
     systems_.push_back(std::move(owned));
+    ref.OnAdded();
     return ref;
   }
   template <class T>

@@ -73,8 +73,7 @@ int InputSystem::FreeFingerId() const {
 }
 
 void InputSystem::Update() {
-  World* w = World::Current();
-  int frame = w ? w->time().frameCount : lastFrame_ + 1;
+  int frame = world().time().frameCount;
   if (frame == lastFrame_) return;
   lastFrame_ = frame;
 
@@ -86,7 +85,7 @@ void InputSystem::Update() {
   }
   for (int b = 0; b < 3; ++b) down_[b] = up_[b] = mouseChanged_[b] = false;
 
-  double now = w ? w->time().unscaledTime : 0.0;
+  double now = world().time().unscaledTime;
   size_t due = 0;
   while (due < script_.size() && script_[due].at <= now + 1e-9) queue_.push_back(script_[due++].event);
   script_.erase(script_.begin(), script_.begin() + static_cast<long>(due));

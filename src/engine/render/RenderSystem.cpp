@@ -64,8 +64,7 @@ void RenderSystem::CollectGraphics(std::vector<GraphicVisit>& out) {
 }
 
 void RenderSystem::OnRender() {
-  World* w = World::Current();
-  if (!w) return;
+  World* w = &world();
   const float dt = w->time().deltaTime, udt = w->time().unscaledDeltaTime;
   for (size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->Advance(dt, udt);
   Display* display = w->GetSystem<Display>();

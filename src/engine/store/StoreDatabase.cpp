@@ -525,10 +525,9 @@ void StoreSystem::AddCommitWriter(Behaviour& owner, std::function<void()> write)
 
 void StoreSystem::CommitNow() {
   commitRequested_ = false;
-  World* w = World::Current();
-  lastCommit_ = w ? w->time().unscaledTime : 0.0;
+  lastCommit_ = world().time().unscaledTime;
   std::erase_if(writers_, [](const Writer& wr) { return !wr.owner; });
-  StoreDatabase* db = Current();
+  StoreDatabase* db = Database(world().app().persistentDataPath);
   if (!db) return;
   // One transaction however many keys the writers touch.
   db->BeginBatch();
@@ -544,9 +543,8 @@ void StoreSystem::CommitNow() {
 }
 
 void StoreSystem::OnFrameEnd() {
-  World* w = World::Current();
-  if (!db_ || !w) return;
-  if (commitRequested_ || w->time().unscaledTime - lastCommit_ >= kCommitInterval) CommitNow();
+  if (!db_) return;
+  if (commitRequested_ || world().time().unscaledTime - lastCommit_ >= kCommitInterval) CommitNow();
 }
 
 }  // namespace engine

@@ -567,11 +567,7 @@ TweenSystem::~TweenSystem() = default;
 
 void TweenSystem::Add(std::shared_ptr<detail::TweenNode> node) { tweens_.push_back(std::move(node)); }
 
-void TweenSystem::OnTweens() {
-  World* w = World::Current();
-  if (!w) return;
-  Advance(w->time().deltaTime, w->time().unscaledDeltaTime);
-}
+void TweenSystem::OnTweens() { Advance(world().time().deltaTime, world().time().unscaledDeltaTime); }
 
 void TweenSystem::Advance(float scaledDelta, float unscaledDelta) {
   // Completions may start tweens (the list grows) or kill others: walk by index, re-reading.

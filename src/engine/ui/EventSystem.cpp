@@ -43,8 +43,7 @@ EventSystem* EventSystem::current() {
 
 void EventSystem::RaycastAll(const glm::vec2& screenPoint, std::vector<RaycastResult>& out) {
   out.clear();
-  World* w = World::Current();
-  RenderSystem* rs = w ? w->GetSystem<RenderSystem>() : nullptr;
+  RenderSystem* rs = world().GetSystem<RenderSystem>();
   if (!rs) return;
   visits_.clear();
   rs->CollectGraphics(visits_);
@@ -77,8 +76,7 @@ EventSystem::Press* EventSystem::FindPress(int fingerId) {
 }
 
 void EventSystem::OnInput() {
-  World* w = World::Current();
-  InputSystem* input = w ? w->GetSystem<InputSystem>() : nullptr;
+  InputSystem* input = world().GetSystem<InputSystem>();
   if (!input) return;
   input->Update();  // the input of this frame, whichever system runs first
   for (int i = 0; i < input->touchCount(); ++i) {
