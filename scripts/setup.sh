@@ -12,6 +12,7 @@ packages=(
   libcairo2-dev
   fonts-dejavu-core fonts-wqy-microhei
   xvfb xauth xdotool imagemagick
+  python3
 )
 
 missing=()

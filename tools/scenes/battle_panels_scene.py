@@ -1,22 +1,10 @@
-#!/usr/bin/env python3
-"""Writes the battle's pop-up panels (stage reward, boss warning, boss success, level failed, elite
-warning, elite reward) as layouts under assets/UI/ and adds them to the UI canvas of
-assets/scenes/GameScene.json: their objects among the canvas's children and their references in its
-UIPanels list, after the panels already there. Running it again changes nothing; hud_scene.py calls
-add_to_canvas() when it rebuilds the canvas, so the panels survive that too.
+"""The battle's pop-up panels (stage reward, boss warning, boss success, level failed, elite warning,
+elite reward): layouts under assets/UI/, on the UI canvas after the HUD's panels.
 
 Child paths are the ones the panels look up ("bg/title", "bg/layout/chips" …). Buttons are named so a
 tap on the plain choice is found first: "btn_collect", "btn_get", "continue", "btn_ok"."""
-import json
-import pathlib
-import sys
+from scenelib import CASH, CHIP, CREAM, WHITE, Part, button, image, local, node, rect, text
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-import hud_scene as hud  # noqa: E402
-from hud_scene import node, rect, image, text, local, button  # noqa: E402
-
-PANELS = ["StageRewardPanel", "BossComingPanel", "BossSuccessPanel", "LevelFailedPanel", "EliteComingPanel",
-          "EliteRewardPanel"]
 DARK_TEXT = "#5A4630"
 RED = "#FF6B5A"
 
@@ -26,7 +14,7 @@ def shade(alpha="A0"):
 
 
 def title(label_id=None, size=34, width=440):
-    comps = [text("", size, hud.WHITE)] + ([local(label_id)] if label_id else [])
+    comps = [text("", size, WHITE)] + ([local(label_id)] if label_id else [])
     return node("title", rect((0, 0), (width, 100)), image("UI/Sprite/panel_title", sliced=True),
                 children=[node("Text", rect((0, 6), (width - 40, 60)), *comps)])
 
@@ -40,7 +28,7 @@ def reward_row(name, icon, color, gem=False):
 
 def reward_layout(y):
     return node("layout", rect((0, y), (560, 150)), children=[
-        reward_row("chips", "UI/Sprite/icon_coin", hud.CHIP),
+        reward_row("chips", "UI/Sprite/icon_coin", CHIP),
         reward_row("coins", "UI/Sprite/icon_usd", "#1E8C45"),
         reward_row("keys", "UI/Sprite/icon_key", DARK_TEXT),
         reward_row("gems", "UI/Sprite/gem_10", "#B04ACB", gem=True)])
@@ -48,13 +36,13 @@ def reward_layout(y):
 
 def wide_button(name, sprite, pos, label_id, width=320):
     return button(name, sprite, pos, (width, 96), (0.5, 0.5), children=[
-        node("Text", rect((0, 4), (width - 30, 60)), text("", 28, hud.WHITE), local(label_id))])
+        node("Text", rect((0, 4), (width - 30, 60)), text("", 28, WHITE), local(label_id))])
 
 
 def cash_tab(name, pos, label_id, active=False):
     # The first text is the amount the panel writes; the caption comes after it.
     return node(name, rect(pos, (300, 70)), image("UI/Sprite/balance_bg", sliced=True), active=active, children=[
-        node("amount", rect((56, -6), (150, 40)), text("0.00", 30, hud.CASH, align="MiddleLeft")),
+        node("amount", rect((56, -6), (150, 40)), text("0.00", 30, CASH, align="MiddleLeft")),
         node("icon", rect((-110, -6), (56, 56)), image("UI/Sprite/icon_usd")),
         node("caption", rect((0, 50), (300, 30)), text("", 22, DARK_TEXT), local(label_id))])
 
@@ -68,7 +56,7 @@ def panel(name, bg, extra=None, children=(), shaded=True):
 def stage_reward_panel():
     bg = node("bg", rect((0, 40), (580, 400)), image("UI/Sprite/panel_bg", sliced=True, raycast=True), children=[
         node("title", rect((0, 165), (480, 100)), image("UI/Sprite/panel_title", sliced=True), children=[
-            node("Text", rect((0, 6), (450, 60)), text("", 30, hud.WHITE))]),
+            node("Text", rect((0, 6), (450, 60)), text("", 30, WHITE))]),
         reward_layout(20),
         wide_button("btn_collect", "UI/Sprite/btn_pop_ad_ok", (0, -125), "string_get")])
     return panel("StageRewardPanel", bg, {"show_balance": True})
@@ -108,7 +96,7 @@ def level_failed_panel():
         wide_button("speedUp", "UI/Sprite/btn_pop_ad_ok", (0, -130), "string_speed_up")])
     bg = node("bg", rect((0, 40), (600, 560)), image("UI/Sprite/panel_bg", sliced=True, raycast=True), children=[
         node("title", rect((0, 250), (540, 100)), image("UI/Sprite/panel_title", sliced=True, color="#FF9A8A"),
-             children=[node("Text", rect((0, 6), (500, 60)), text("", 27, hud.WHITE), local("string_level_failed"))]),
+             children=[node("Text", rect((0, 6), (500, 60)), text("", 27, WHITE), local("string_level_failed"))]),
         cash_tab("reward", (0, 130), "string_boss_prize"),
         how, free])
     return panel("LevelFailedPanel", bg, {"show_balance": True})
@@ -125,11 +113,11 @@ def prize_row(name, brick, icon, color):
 
 def elite_panel(name, title_id, caption_id, button_id):
     kids = [node("title", rect((0, 185), (500, 100)), image("UI/Sprite/panel_title", sliced=True), children=[
-        node("Text", rect((0, 6), (470, 60)), text("", 28, hud.WHITE), local(title_id))])]
+        node("Text", rect((0, 6), (470, 60)), text("", 28, WHITE), local(title_id))])]
     if caption_id:
-        kids.append(node("caption", rect((0, 118), (480, 30)), text("", 22, hud.CREAM), local(caption_id)))
-    kids += [prize_row("coins", "Things/Brick/elite_cash", "UI/Sprite/icon_usd", hud.CASH),
-             prize_row("chips", "Things/Brick/elite_chip", "UI/Sprite/icon_coin", hud.CHIP),
+        kids.append(node("caption", rect((0, 118), (480, 30)), text("", 22, CREAM), local(caption_id)))
+    kids += [prize_row("coins", "Things/Brick/elite_cash", "UI/Sprite/icon_usd", CASH),
+             prize_row("chips", "Things/Brick/elite_chip", "UI/Sprite/icon_coin", CHIP),
              wide_button("btn_ok", "UI/Sprite/btn_blue", (0, -160), button_id, 400)]
     bg = node("bg", rect((0, 60), (580, 470)), image("UI/Sprite/panel_dark", sliced=True, raycast=True), children=kids)
     return panel(name, bg, {"show_balance": name == "EliteRewardPanel"})
@@ -146,31 +134,6 @@ LAYOUTS = {
 }
 
 
-def add_to_canvas(canvas):
-    """Appends the battle panels to the canvas's children and UIPanels, once."""
-    children = canvas.setdefault("children", [])
-    templates = {c.get("template") for c in children}
-    for name in PANELS:
-        if f"UI/{name}" not in templates:
-            children.append({"template": f"UI/{name}"})
-    for comp in canvas.get("components", []):
-        if comp.get("type") == "UIPanelManager":
-            refs = comp.setdefault("UIPanels", [])
-            for name in PANELS:
-                if f"UICanvas/{name}" not in refs:
-                    refs.append(f"UICanvas/{name}")
-    return canvas
-
-
-def main():
-    for name, build in LAYOUTS.items():
-        hud.write_layout(name, build())
-    scene = json.loads(hud.SCENE.read_text())
-    for o in scene["objects"]:
-        if o.get("name") == "UICanvas":
-            add_to_canvas(o)
-    hud.SCENE.write_text(json.dumps(scene, indent=2, ensure_ascii=False) + "\n")
-
-
-if __name__ == "__main__":
-    main()
+def part():
+    layouts = {name: build() for name, build in LAYOUTS.items()}
+    return Part(layouts=layouts, canvas=list(layouts), panels=list(layouts))

@@ -1,78 +1,12 @@
-#!/usr/bin/env python3
-"""Writes the player-facing screen of the play scene: the UI canvas with the HUD, the currency bar,
-the cash-card panel and the bottom bar (layouts under assets/UI/), the battle effects controller, and
-the effect and fly-in templates of the game factory's pools. Run it again after changing the layout;
-it replaces what it wrote before and keeps everything else in assets/scenes/GameScene.json.
+"""The player-facing screen of the play scene: the HUD, the currency bar, the cash-card panel and the
+bottom bar (layouts under assets/UI/, on the UI canvas), the battle effects controller, and the effect
+and fly-in templates of the game factory's pools.
 
 The canvas is 720 x 1280 with y pointing up. The HUD keeps to the top and the sides, the bottom bar
 to the lowest 170 units: the lane in the middle and the merge board above the bar stay free."""
-import json
-import pathlib
-
-ROOT = pathlib.Path(__file__).resolve().parents[2]
-SCENE = ROOT / "assets/scenes/GameScene.json"
-UI = ROOT / "assets/UI"
-GENERATED = {"UICanvas", "FightEffectController"}
-POOLS = ["Effect_Chips_Reward", "Effect_Brick_Miss", "Effect_Line", "Effect_Boss_Brick", "Effect_Coin_Text",
-         "Effect_Chip_Text", "Coin_Ani", "Chip_Ani", "key_Ani", "Gems_Ani"]
-
-WHITE = "#FFFFFF"
-CREAM = "#FFF4D6"
-GOLD = "#FFD34D"
-CASH = "#7CF29A"
-CHIP = "#8FD8FF"
-
+from scenelib import CASH, CHIP, CREAM, GOLD, WHITE, Part, button, image, local, node, rect, text
 
 # ---- small builders ----
-
-def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5), stretch=False):
-    r = {"type": "RectTransform", "pivot": list(pivot), "sizeDelta": list(size), "anchoredPosition": list(pos)}
-    if stretch:
-        r.update(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0], anchoredPosition=[0, 0])
-    else:
-        r.update(anchorMin=list(anchor), anchorMax=list(anchor))
-    return r
-
-
-def node(name, r, *components, children=None, active=True, tag=None):
-    n = {"name": name, "components": [r, *components]}
-    if children:
-        n["children"] = children
-    if not active:
-        n["active"] = False
-    if tag:
-        n["tag"] = tag
-    return n
-
-
-def image(sprite, sliced=False, color=None, raycast=False, **extra):
-    i = {"type": "Image", "sprite": sprite, "raycastTarget": raycast}
-    if sliced:
-        i["imageType"] = "Sliced"
-    if color:
-        i["color"] = color
-    i.update(extra)
-    return i
-
-
-def text(value="", size=26, color=WHITE, align="MiddleCenter", bold=True):
-    t = {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align, "raycastTarget": False,
-         "horizontalOverflow": "Overflow"}
-    if bold:
-        t["fontStyle"] = "Bold"
-    return t
-
-
-def local(language_id):
-    return {"type": "LocalText", "mLanguageID": language_id}
-
-
-def button(name, sprite, pos, size, anchor, children=None, extra=None, active=True):
-    comps = [image(sprite, raycast=True), {"type": "Button"}]
-    if extra:
-        comps += extra
-    return node(name, rect(pos, size, anchor), *comps, children=children, active=active)
-
 
 def red_dot(name="RedPoint", size=28, at=(28, 28)):
     return node(name, rect(at, (size, size)), image("UI/Sprite/red_point"), active=False)
@@ -305,58 +239,11 @@ def effect_controller():
                                   "#B07CFF00")}]}
 
 
-def canvas():
-    c = {"name": "UICanvas", "components": [
-        {"type": "Canvas", "sortingOrder": 20}, {"type": "RectTransform"},
-        {"type": "UIPanelManager", "UIPanels": ["UICanvas/MenuPanel", "UICanvas/BalancePanel", "UICanvas/PaypalPanel"]}],
-        "children": [{"template": "UI/BottomBar"}, {"template": "UI/MenuPanel"}, {"template": "UI/BalancePanel"},
-                     {"template": "UI/PaypalPanel"}]}
-    # The battle's pop-ups keep their place when the HUD is rebuilt.
-    import battle_panels_scene
-    return battle_panels_scene.add_to_canvas(c)
-
-
-def press_feedback(tree):
-    """Every button shrinks a little while pressed."""
-    types = [c.get("type") for c in tree.get("components", [])]
-    if "Button" in types and "UScale" not in types:
-        tree["components"].append({"type": "UScale"})
-    for child in tree.get("children", []):
-        press_feedback(child)
-    return tree
-
-
-def write_layout(name, tree):
-    press_feedback(tree)
-    (UI / f"{name}.json").write_text(json.dumps(tree, indent=1, ensure_ascii=False) + "\n")
-
-
-def main():
-    write_layout("BottomBar", bottom_bar())
-    write_layout("MenuPanel", menu_panel())
-    write_layout("BalancePanel", balance_panel())
-    write_layout("PaypalPanel", paypal_panel())
-
-    scene = json.loads(SCENE.read_text())
-    objects = [o for o in scene["objects"] if o.get("name") not in GENERATED]
+def part():
     templates = {**field_templates(), **ui_templates()}
-    for o in objects:
-        if o.get("name") == "GameFactory":
-            for c in o.get("components", []):
-                if c.get("type") == "GameFactory":
-                    others = [t for t in c.get("templates", []) if t.get("id") not in POOLS]
-                    c["templates"] = others + [{"id": k, "template": v, "quantity": 0} for k, v in templates.items()]
-        # The trail's frame: the lane, unless the battle's layout has placed its corners already.
-        if o.get("name") == "Field":
-            for child in o.get("children", []):
-                if child.get("name") == "LineEnd1" and "position" not in child:
-                    child["position"] = [-14, 0, -84]
-                if child.get("name") == "LineEnd2" and "position" not in child:
-                    child["position"] = [14, 0, -5]
-    objects += [effect_controller(), canvas()]
-    scene["objects"] = objects
-    SCENE.write_text(json.dumps(scene, indent=2, ensure_ascii=False) + "\n")
-
-
-if __name__ == "__main__":
-    main()
+    layouts = {"BottomBar": bottom_bar(), "MenuPanel": menu_panel(), "BalancePanel": balance_panel(),
+               "PaypalPanel": paypal_panel()}
+    return Part(objects=[effect_controller()],
+                pools={"GameFactory": {"templates": [{"id": k, "template": v, "quantity": 0}
+                                                     for k, v in templates.items()]}},
+                layouts=layouts, canvas=list(layouts), panels=["MenuPanel", "BalancePanel", "PaypalPanel"])

@@ -1,38 +1,18 @@
-#!/usr/bin/env python3
-"""Writes the battle lane into assets/scenes/GameScene.json: the lane floor, its side and far edges,
-the bottom line, the wave controller, the brick templates of the brick pools, and the main camera's
-framing. Run it again after changing the layout; it replaces what it wrote before and keeps
-everything else."""
-import json
-import pathlib
-
-SCENE = pathlib.Path(__file__).resolve().parents[2] / "assets/scenes/GameScene.json"
+"""The battle lane of the play scene: the lane floor, its side and far edges, the bottom line, the wave
+controller and the brick templates of the game factory's pools. The main camera that frames it is in
+base_scene.py."""
+from scenelib import BRICK_LAYER, EDGE, EDGE_LAYER, LANE_FAR, LANE_HALF, Part, vec
 
 # The wave controller's geometry: eight columns from x 12.4 down in steps of 3.55, rows born at
 # z -80 sliding towards +z, the speed mark at z -40.
 START_X, PITCH, BRICK = 12.4, 3.55, 3.2
 START_Z, MID_Z = -80.0, -40.0
 COLUMNS = 8
-LANE_HALF = 14.4                    # inner faces of the side edges; the outer bricks end at ±14.05
-LANE_NEAR, LANE_FAR = -2.9, -86.0   # from the front of the battle row to beyond the spawn line
+LANE_NEAR = -2.9                    # the front of the battle row; the far end is scenelib's LANE_FAR
 LINE_Z, LINE_DEPTH = -2.6, 0.6      # the bottom line: a brick's centre meets it at about z -4.5
-EDGE = 2.0                          # edge thickness, deeper than a bullet's path in one step
 BOSS = 8.0                          # the boss brick's width and depth
 BRICK_Y = 1.2                       # bricks stand on the floor (top face at y 2.4)
-BRICK_LAYER, EDGE_LAYER = 9, 11
 SPRITE_PPU = 100.0
-
-# The camera stays at (0, 63, 54) (GameObjectCenter.SetCamera2Normal); this pitch and field of view
-# show the lane from the spawn line to the battle row, the bench and the recycle bin on 720x1280.
-CAMERA_ROTATION = [44, 180, 0]
-CAMERA_FOV = 50
-
-GENERATED = {"Lane", "BrickController"}
-POOL_IDS = {"Brick_1", "Brick_usd", "Brick_Boss", "Brick_shadow"}
-
-
-def vec(*v):
-    return [round(x, 3) for x in v]
 
 
 def box(name, pos, size, color, sprite=None, order=0, shaded=True):
@@ -140,23 +120,5 @@ def controller():
         "brickLength": BRICK, "rMin": 0, "rMax": 7, "stageDtTime": 5, "midZ": MID_Z}]}
 
 
-def main():
-    scene = json.loads(SCENE.read_text())
-    objects = [o for o in scene["objects"] if o.get("name") not in GENERATED]
-    for o in objects:
-        if o.get("name") == "Main Camera":
-            o["rotation"] = CAMERA_ROTATION
-            for c in o.get("components", []):
-                if c.get("type") == "Camera":
-                    c["fieldOfView"] = CAMERA_FOV
-        for c in o.get("components", []):
-            if c.get("type") == "GameFactory" and o["name"] == "GameFactory":
-                others = [t for t in c.get("templates", []) if t.get("id") not in POOL_IDS]
-                c["templates"] = others + templates()
-    objects += [lane(), controller()]
-    scene["objects"] = objects
-    SCENE.write_text(json.dumps(scene, indent=2, ensure_ascii=False) + "\n")
-
-
-if __name__ == "__main__":
-    main()
+def part():
+    return Part(objects=[lane(), controller()], pools={"GameFactory": {"templates": templates()}})

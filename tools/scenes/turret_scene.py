@@ -1,18 +1,9 @@
-#!/usr/bin/env python3
-"""Writes the turrets' side of the battle into assets/scenes/GameScene.json: the 60 bullet templates
-of the bullet pools, the recovery triggers around the field, the battle's physics layers and the
-finger-aiming controller. Run it after board_scene.py; it replaces what it wrote before and keeps
-everything else. The field edges follow the board's battle row; move them with the constants below."""
-import json
-import pathlib
-import sys
-
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from board_scene import BATTLE_Z, CELL  # noqa: E402
-from lane_scene import EDGE, EDGE_LAYER, LANE_FAR, LANE_HALF  # noqa: E402
-
-SCENE = pathlib.Path(__file__).resolve().parents[2] / "assets/scenes/GameScene.json"
-GENERATED = {"BulletRecover", "BattlePhysics", "TankFightController"}
+"""The turrets of the play scene: the 60 tank templates with their muzzles on the turret art's barrels,
+the 60 bullet templates, the recovery triggers around the field, the layer pairs bullets fly through
+and the finger-aiming controller. The field edges follow the board's battle row and the lane's edges
+(scenelib.py)."""
+from scenelib import (BATTLE_Z, BOARD_LAYER, BULLET_LAYER, CELL, CELL_LAYER, EDGE, EDGE_LAYER, FIELD_LAYER,
+                      LANE_FAR, LANE_HALF, RECOVER_LAYER, Part, vec)
 
 # The field the bullets fly over: the lane between its bouncing edges, and the turret row. Bullets
 # leave it at the turrets' end; the other triggers catch one that ever gets past an edge.
@@ -22,11 +13,8 @@ SIDE_MARGIN = 4.0         # room beyond the edges before a bullet is taken back
 BACK_MARGIN = 1.0         # a bullet coming back is taken as soon as it has passed the turret row
 WALL = 10.0               # thicker than a bullet flies in one step, so none slips through
 
-# Layers: bullets fly on their own and pass through the board's cells and surfaces and each other;
+# Bullets fly on their own layer and pass through the board's cells and surfaces and each other;
 # they bounce off bricks and the lane's edges.
-BULLET_LAYER = 13
-RECOVER_LAYER = 12
-CELL_LAYER, FIELD_LAYER, BOARD_LAYER = 2, 8, 10
 assert BULLET_LAYER != EDGE_LAYER
 
 BULLET_RADIUS = 0.4       # the same for every level, so bigger rounds do not hit more bricks
@@ -44,10 +32,6 @@ TANK_UNITS_PER_PX = 3.0 / 100.0
 BARRELS = [(1, 0.12, 0.08, False), (1, 0.18, 0.09, False), (2, 0.13, 0.066, False), (2, 0.19, 0.072, False),
            (3, 0.14, 0.058, False), (3, 0.20, 0.062, False), (2, 0.20, 0.088, False), (3, 0.21, 0.07, False),
            (4, 0.21, 0.058, False), (1, 0.22, 0.115, True)]
-
-
-def vec(*v):
-    return [round(x, 3) for x in v]
 
 
 def muzzle_count(level):
@@ -79,6 +63,20 @@ def muzzles(level):
     else:
         xs = [(i - (n - 1) / 2) * gap for i in range(n)]
     return [vec(x * TANK_UNITS_PER_PX, BULLET_HEIGHT, tip * TANK_UNITS_PER_PX) for x in xs]
+
+
+def tank(level):
+    points = muzzles(level)
+    return {"name": f"Tank{level}",
+            "components": [{"type": "TankAttr", "level": level,
+                            "generatePos": [f"Tank{level}/Muzzle{i}" for i in range(len(points))],
+                            "levelLabel": f"Tank{level}/Label"}],
+            "children": [{"name": f"Muzzle{i}", "position": p} for i, p in enumerate(points)] + [
+                {"name": "Sprite", "rotation": [90, 0, 0], "scale": 3.0,
+                 "components": [{"type": "SpriteRenderer", "sprite": f"Things/Tank/Sprites/{level}", "sortingOrder": 5}]},
+                {"name": "Label", "position": [0, 1.0, -1.7],
+                 "components": [{"type": "TextMesh", "text": str(level), "fontSize": 40, "characterSize": 3.2,
+                                 "fontStyle": "Bold", "billboard": True, "color": "#FFFFFF", "sortingOrder": 6}]}]}
 
 
 def bullet(level):
@@ -129,25 +127,11 @@ def recover_walls():
         wall("Right", (side_x + WALL / 2, 0, mid_z), (WALL, WALL, length))]}
 
 
-def physics():
-    pairs = [[BULLET_LAYER, BULLET_LAYER], [BULLET_LAYER, CELL_LAYER], [BULLET_LAYER, FIELD_LAYER],
-             [BULLET_LAYER, BOARD_LAYER]]
-    return {"name": "BattlePhysics", "components": [{"type": "PhysicsSettings", "ignoreLayerCollisions": pairs}]}
-
-
-def main():
-    scene = json.loads(SCENE.read_text())
-    objects = [o for o in scene["objects"] if o.get("name") not in GENERATED]
-    for o in objects:
-        for c in o.get("components", []):
-            if c.get("type") == "GameFactory" and o["name"] == "GameFactory":
-                c["Bullets"] = [bullet(level) for level in range(1, 61)]
-    # The layer matrix first, so the bodies of every later object start under it.
-    objects.insert(0, physics())
-    objects += [recover_walls(), {"name": "TankFightController", "components": [{"type": "TankFightController"}]}]
-    scene["objects"] = objects
-    SCENE.write_text(json.dumps(scene, indent=2, ensure_ascii=False) + "\n")
-
-
-if __name__ == "__main__":
-    main()
+def part():
+    levels = range(1, 61)
+    return Part(
+        objects=[recover_walls(), {"name": "TankFightController", "components": [{"type": "TankFightController"}]}],
+        pools={"GameFactory": {"Tanks": [tank(level) for level in levels],
+                               "Bullets": [bullet(level) for level in levels]}},
+        ignore_collisions=[[BULLET_LAYER, BULLET_LAYER], [BULLET_LAYER, CELL_LAYER], [BULLET_LAYER, FIELD_LAYER],
+                           [BULLET_LAYER, BOARD_LAYER]])
