@@ -138,7 +138,7 @@ void BalancePanel::Fly(const Flight& f, int count, Finish finish) {
 void BalancePanel::RegisterType() {
   engine::TypeRegistry::Global()
       .Register<BalancePanel>("BalancePanel")
-      .Inherit("UIPanelBase")
+      .Inherit<UIPanelBase>()
       .Field("coin_pos", &BalancePanel::coin_pos)
       .Field("chip_pos", &BalancePanel::chip_pos)
       .Field("coin_start_pos", &BalancePanel::coin_start_pos)

@@ -304,7 +304,7 @@ void MenuPanel::UIAdapter() {
 void MenuPanel::RegisterType() {
   engine::TypeRegistry::Global()
       .Register<MenuPanel>("MenuPanel")
-      .Inherit("UIPanelBase")
+      .Inherit<UIPanelBase>()
       .Field("stageNormal", &MenuPanel::stageNormal)
       .Field("stageFaild", &MenuPanel::stageFaild)
       .Field("stageSuccess", &MenuPanel::stageSuccess)
