@@ -6,7 +6,6 @@
 
 #include <fmt/ranges.h>
 
-#include "board/StoreManager.h"
 #include "config/GameConfig.h"
 #include "data/TimeUtil.h"
 #include "engine/core/Log.h"
@@ -300,7 +299,7 @@ void GameData::SetMergeLevel(int level, bool save) {
   mMergeLevel = level;
   if (save) SaveStore::SetInt("mMergeLevel", mMergeLevel);
   if (raised) {
-    StoreManager::Instance().LevelUp();
+    if (onMergeLevelRaised) onMergeLevelRaised();
     SaveStore::CommitSoon();
   }
 }

@@ -5,6 +5,7 @@
 
 #include "app/GameController.h"
 #include "app/GameObjectCenter.h"
+#include "battle/BrickAttr.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
@@ -24,6 +25,11 @@ void FlyIn(Show show, BalancePanel::Finish finish, bool pays = true) {
   }
 }
 }  // namespace
+
+void BalancePanel::Awake() {
+  sInstance = this;
+  BrickAttr::coinFlyIn = &BalancePanel::CoinFlyIn;  // it pays at once itself when no panel is left
+}
 
 void BalancePanel::CoinFlyIn(Finish finish, int min, int max) {
   FlyIn([=](BalancePanel& p, Finish f) { p.ShowGetCoinAnimation(std::move(f), min, max); }, std::move(finish));
