@@ -14,7 +14,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
-#include "panels/BalancePanel.h"
 #include "util/GameTools.h"
 
 using engine::BigInteger;
@@ -25,6 +24,13 @@ GameFactory* Factory() {
   return gc ? gc->gameFactory.get() : nullptr;
 }
 GameData& Data() { return PlayerManager::Instance().mPlayerData; }
+void PayWithCoinFlyIn(std::function<void()> pay, int min, int max) {
+  if (BrickAttr::coinFlyIn) {
+    BrickAttr::coinFlyIn(std::move(pay), min, max);
+  } else {
+    pay();
+  }
+}
 }  // namespace
 
 void BrickAttr::SetLabel(const BigInteger& value) {
@@ -127,7 +133,7 @@ void BrickAttr::Flash() {
 void BrickAttr::GetReward() {
   switch (mType) {
     case BrickType::USD_2:
-      BalancePanel::CoinFlyIn([] { Data().AddCoins(GameConst::UsdBrickWorth, true, false, false); }, 5, 12);
+      PayWithCoinFlyIn([] { Data().AddCoins(GameConst::UsdBrickWorth, true, false, false); }, 5, 12);
       break;
     case BrickType::Normal_1:
       Data().AddChips(GameConst::NormalBrickWorth, true, false, false);

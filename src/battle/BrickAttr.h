@@ -1,6 +1,8 @@
 #pragma once
 // A brick of the lane: slides towards the turrets, takes bullet damage, and when its health is used
 // up pays its kind's rewards once, breaks and tells the wave controller its stage lost one brick.
+#include <functional>
+
 #include "battle/BattleTypes.h"
 #include "engine/core/World.h"
 #include "engine/math/BigInteger.h"
@@ -30,6 +32,11 @@ class BrickAttr : public PoolItemBase {
   static engine::BigInteger ScoreMultipleThousandths(float multiple);
 
   static void RegisterType();
+
+  // How a cash brick's coins reach the balance: the balance panel sets its fly-in (which pays when it
+  // lands); unset, they are paid at once.
+  using CoinFlyIn = std::function<void(std::function<void()> pay, int min, int max)>;
+  static inline CoinFlyIn coinFlyIn;
 
  protected:
   void Update() override;

@@ -17,8 +17,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/store/PlayerPrefs.h"
+#include "events/EventCenter.h"
+#include "events/GEventConst.h"
 #include "net/Platform.h"
-#include "panels/MenuPanel.h"
 #include "pool/GameFactory.h"
 #include "ui/UIPanelManager.h"
 
@@ -58,11 +59,8 @@ void BrickController::HidePanel(const char* name) {
 }
 
 void BrickController::UpdateLevelUI(StageState s) {
-  UIPanelManager* ui = UIPanelManager::Instance();
-  if (MenuPanel* menu = ui ? ui->GetPanel<MenuPanel>() : nullptr) {
-    menu->SetLevelLabel(Data().GetLevel());
-    menu->SetStageState(Data().GetStage(), s);
-  }
+  LM::EventCenter& bus = LM::EventCenter::Get();
+  if (bus.Has(GEventConst::gUpdateLevelUI)) bus.Dispatch(GEventConst::gUpdateLevelUI, Data().GetLevel(), Data().GetStage(), s);
 }
 
 void BrickController::Start() {

@@ -7,8 +7,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
-#include "panels/MenuPanel.h"
-#include "ui/UIPanelManager.h"
+#include "events/EventCenter.h"
+#include "events/GEventConst.h"
 
 using engine::Input;
 using engine::TouchPhase;
@@ -16,9 +16,11 @@ using engine::TouchPhase;
 namespace {
 
 
-MenuPanel* Menu() {
-  UIPanelManager* panels = UIPanelManager::Instance();
-  return panels ? panels->GetPanel<MenuPanel>() : nullptr;
+// The aim marker is the HUD's; the turrets aim whether or not it is there.
+template <class... A>
+void TellHud(int id, const A&... args) {
+  LM::EventCenter& bus = LM::EventCenter::Get();
+  if (bus.Has(id)) bus.Dispatch(id, args...);
 }
 
 // Every turret in a battle slot that is fighting.
@@ -61,7 +63,7 @@ void TankFightController::MovedAim() {
 void TankFightController::TankCanelAim() {
   startAim = false;
   ForEachFightingTank([](TankAttr& t) { t.autoAim = true; });
-  if (MenuPanel* menu = Menu()) menu->HideAimPoint();
+  TellHud(GEventConst::gHideAimPoint);
 }
 
 bool TankFightController::CheckGuiRaycastObjects() const {
@@ -84,7 +86,7 @@ void TankFightController::TankAimPosSmooth(const glm::vec3& pos) {
   if (pos.z > kNearestAimZ) return;
   if (TankController* board = TankController::Instance(); board && board->mIsDrag) return;
   ForEachFightingTank([&pos](TankAttr& t) { t.HandAim(pos); });
-  if (MenuPanel* menu = Menu()) menu->MoveAimPoint2Pos(pos);
+  TellHud(GEventConst::gMoveAimPoint, pos);
 }
 
 void TankFightController::RegisterType() {

@@ -58,6 +58,7 @@ StoreModel Mend(int level, const SavedEntry& saved) {
 }  // namespace
 
 void StoreManager::Setup() {
+  GameData::onMergeLevelRaised = [] { StoreManager::Instance().LevelUp(); };
   buy_more_times = engine::Random::RangeInt(6, 11);
   merge_more_times = engine::Random::RangeInt(6, 11);
   mTanksStore.clear();

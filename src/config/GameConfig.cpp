@@ -1,6 +1,5 @@
 #include "config/GameConfig.h"
 
-#include "data/PlayerManager.h"
 #include "engine/core/TypeRegistry.h"
 #include "net/Platform.h"
 #include "sdk/LMUtils.h"
@@ -30,19 +29,15 @@ engine::Routine GameConfig::LoadAdHandle() {
   }
 }
 
-bool GameConfig::AdsEnable() const { return PlayerManager::Instance().mPlayerData.GetDailyAdsTimes() < daily_ads_times; }
-bool GameConfig::IsAdsBox() const {
-  return PlayerManager::Instance().mPlayerData.GetAdsBoxTimes() < get_box_times && AdsEnable();
-}
-bool GameConfig::IsAdsScore() const {
-  return PlayerManager::Instance().mPlayerData.GetAdsScoreTimes() < get_score_times && AdsEnable();
-}
-bool GameConfig::IsAdsTanks() const {
-  return PlayerManager::Instance().mPlayerData.GetAdsTanksTimes() < get_tanks_times && AdsEnable();
-}
-bool GameConfig::IsAdsLevelUp() const {
-  return PlayerManager::Instance().mPlayerData.GetAdsLevelUpTimes() < get_level_up_times && AdsEnable();
-}
+namespace {
+GameConfig::AdsTimes Today() { return GameConfig::adsTimes ? GameConfig::adsTimes() : GameConfig::AdsTimes{}; }
+}  // namespace
+
+bool GameConfig::AdsEnable() const { return Today().daily < daily_ads_times; }
+bool GameConfig::IsAdsBox() const { return Today().box < get_box_times && AdsEnable(); }
+bool GameConfig::IsAdsScore() const { return Today().score < get_score_times && AdsEnable(); }
+bool GameConfig::IsAdsTanks() const { return Today().tanks < get_tanks_times && AdsEnable(); }
+bool GameConfig::IsAdsLevelUp() const { return Today().levelUp < get_level_up_times && AdsEnable(); }
 
 void GameConfig::RegisterType() {
   engine::TypeRegistry::Global()

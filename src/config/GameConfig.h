@@ -1,6 +1,7 @@
 #pragma once
 // The tuning record of the play scene. The code holds the defaults; the scene file sets the values
 // the game is tuned with.
+#include <functional>
 #include <vector>
 
 #include "config/ConfigTypes.h"
@@ -36,6 +37,13 @@ class GameConfig : public engine::Behaviour {
   float GameTimeScale = 1.0f;
   float brickSpeed = 5.0f;
   bool isSuccessLoadAd = false;
+
+  // The player's ad counts of today, read by the predicates below; the player manager sets the
+  // reader (the record lives a layer above). Unset, a new player's zeros.
+  struct AdsTimes {
+    int daily = 0, box = 0, score = 0, tanks = 0, levelUp = 0;
+  };
+  static inline std::function<AdsTimes()> adsTimes;
 
   bool AdsEnable() const;
   bool IsAdsBox() const;

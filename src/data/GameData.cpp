@@ -6,7 +6,6 @@
 
 #include <fmt/ranges.h>
 
-#include "board/StoreManager.h"
 #include "config/GameConfig.h"
 #include "data/TimeUtil.h"
 #include "engine/core/Log.h"
@@ -309,7 +308,7 @@ void GameData::SetMergeLevel(int level, bool save) {
   const bool raised = level > mMergeLevel;
   Persist(mMergeLevel, level, "mMergeLevel", save);
   if (raised) {
-    StoreManager::Instance().LevelUp();
+    if (onMergeLevelRaised) onMergeLevelRaised();
     SaveStore::CommitSoon();
   }
 }

@@ -3,6 +3,7 @@
 // through these operations, which update memory, write the key at once when asked (`save`), and
 // announce the change on the event bus. SavePlayer writes the whole record as one transaction.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,8 @@ class GameData {
   // Progress
   int GetMergeLevel() const { return mMergeLevel; }
   void SetMergeLevel(int level, bool save);
+  // Called when the merge level rises; the tank store sets it to unlock its next rows.
+  static inline std::function<void()> onMergeLevelRaised;
   int GetMaxBuyLevel() const { return mMergeLevel - 4 > 1 ? mMergeLevel - 4 : 1; }
   int GetLevel() const { return mLevel; }
   void SetLevel(int level, bool save);

@@ -4,10 +4,15 @@
 #include "data/TimeUtil.h"
 #include "engine/core/Log.h"
 #include "engine/store/StoreDatabase.h"
-#include "panels/MenuPanel.h"
-#include "ui/UIPanelManager.h"
+#include "events/EventCenter.h"
+#include "events/GEventConst.h"
 
 void PlayerManager::Setup() {
+  GameConfig::adsTimes = [] {
+    const GameData& d = PlayerManager::Instance().mPlayerData;
+    return GameConfig::AdsTimes{d.GetDailyAdsTimes(), d.GetAdsBoxTimes(), d.GetAdsScoreTimes(), d.GetAdsTanksTimes(),
+                                d.GetAdsLevelUpTimes()};
+  };
   mPlayerData = GameData::LoadPlayer();
   mPlayerInfo = PlayerInfo::LoadPlayer();
   if (mPlayerInfo.GetAcrossDayTime() <= 0) {
@@ -44,7 +49,6 @@ void PlayerManager::CheckTimer() {
     mPlayerInfo.SetCheckIn(next > 14 ? 8 : next);
   }
   mPlayerInfo.SetIsChecked(false);
-  if (UIPanelManager* panels = UIPanelManager::Instance()) {
-    if (MenuPanel* hud = panels->GetPanel<MenuPanel>()) hud->UpdateCheckIn();
-  }
+  LM::EventCenter& bus = LM::EventCenter::Get();
+  if (bus.Has(GEventConst::gUpdateCheckIn)) bus.Dispatch(GEventConst::gUpdateCheckIn);
 }

@@ -16,5 +16,10 @@ constexpr int gNoScoreQuickBuyTank = 10010;
 constexpr int gChangeCombatBtnState = 10011;
 constexpr int gUpdateLevelReward = 10012;
 constexpr int gUpdateGoldRushTime = 10013;   // (int seconds)
+// News of the lower layers for the HUD, which subscribes; the sender goes on if nobody listens.
+constexpr int gUpdateCheckIn = 10014;
+constexpr int gUpdateLevelUI = 10015;        // (int level, int stage, StageState state)
+constexpr int gMoveAimPoint = 10016;         // (glm::vec3 world position)
+constexpr int gHideAimPoint = 10017;
 constexpr int sRewardVideoClose = 20009;
 }  // namespace GEventConst

@@ -5,6 +5,7 @@
 
 #include "app/GameController.h"
 #include "app/GameObjectCenter.h"
+#include "battle/BrickAttr.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
@@ -24,6 +25,11 @@ void FlyIn(Show show, BalancePanel::Finish finish, bool pays = true) {
   }
 }
 }  // namespace
+
+void BalancePanel::Awake() {
+  sInstance = this;
+  BrickAttr::coinFlyIn = &BalancePanel::CoinFlyIn;  // it pays at once itself when no panel is left
+}
 
 void BalancePanel::CoinFlyIn(Finish finish, int min, int max) {
   FlyIn([=](BalancePanel& p, Finish f) { p.ShowGetCoinAnimation(std::move(f), min, max); }, std::move(finish));
@@ -138,7 +144,7 @@ void BalancePanel::Fly(const Flight& f, int count, Finish finish) {
 void BalancePanel::RegisterType() {
   engine::TypeRegistry::Global()
       .Register<BalancePanel>("BalancePanel")
-      .Inherit("UIPanelBase")
+      .Inherit<UIPanelBase>()
       .Field("coin_pos", &BalancePanel::coin_pos)
       .Field("chip_pos", &BalancePanel::chip_pos)
       .Field("coin_start_pos", &BalancePanel::coin_start_pos)

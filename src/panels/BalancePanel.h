@@ -32,7 +32,7 @@ class BalancePanel : public UIPanelBase {
   static void RegisterType();
 
  protected:
-  void Awake() override { sInstance = this; }
+  void Awake() override;
 
  private:
   struct Flight {

@@ -55,7 +55,7 @@ engine::Routine BossComingPanel::HideLater() {
 }
 
 void BossComingPanel::RegisterType() {
-  engine::TypeRegistry::Global().Register<BossComingPanel>("BossComingPanel").Inherit("UIPanelBase");
+  engine::TypeRegistry::Global().Register<BossComingPanel>("BossComingPanel").Inherit<UIPanelBase>();
 }
 
 // ---- boss success ----
@@ -96,7 +96,7 @@ void BossSuccessPanel::OnClickGet() {
 }
 
 void BossSuccessPanel::RegisterType() {
-  engine::TypeRegistry::Global().Register<BossSuccessPanel>("BossSuccessPanel").Inherit("UIPanelBase");
+  engine::TypeRegistry::Global().Register<BossSuccessPanel>("BossSuccessPanel").Inherit<UIPanelBase>();
 }
 
 // ---- level failed ----
@@ -141,5 +141,5 @@ void LevelFailedPanel::OnClickSpeedUp() {
 }
 
 void LevelFailedPanel::RegisterType() {
-  engine::TypeRegistry::Global().Register<LevelFailedPanel>("LevelFailedPanel").Inherit("UIPanelBase");
+  engine::TypeRegistry::Global().Register<LevelFailedPanel>("LevelFailedPanel").Inherit<UIPanelBase>();
 }

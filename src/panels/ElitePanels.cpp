@@ -84,7 +84,7 @@ void EliteComingPanel::OnClosed() {
 }
 
 void EliteComingPanel::RegisterType() {
-  engine::TypeRegistry::Global().Register<EliteComingPanel>("EliteComingPanel").Inherit("UIPanelBase");
+  engine::TypeRegistry::Global().Register<EliteComingPanel>("EliteComingPanel").Inherit<UIPanelBase>();
 }
 
 // ---- elite reward ----
@@ -117,5 +117,5 @@ void EliteRewardPanel::ShowUI(const PanelArgs& args) {
 }
 
 void EliteRewardPanel::RegisterType() {
-  engine::TypeRegistry::Global().Register<EliteRewardPanel>("EliteRewardPanel").Inherit("UIPanelBase");
+  engine::TypeRegistry::Global().Register<EliteRewardPanel>("EliteRewardPanel").Inherit<UIPanelBase>();
 }

@@ -26,6 +26,8 @@ namespace {
 constexpr int kGoldRushesPerDay = 3;
 using Void = LM::Delegate<void>;
 using VoidInt = LM::Delegate<void, int>;
+using VoidPos = LM::Delegate<void, glm::vec3>;
+using VoidLevelUI = LM::Delegate<void, int, int, StageState>;
 
 
 void SetActive(const engine::Ref<engine::GameObject>& o, bool active) {
@@ -104,6 +106,10 @@ void MenuPanel::Start() {
   bus.Add(GEventConst::gUpdateLevelReward, Void(this, &MenuPanel::UpdateLevelReward));
   bus.Add(GEventConst::gUpdateGoldRushTime, VoidInt(this, &MenuPanel::UpdateGoldRush));
   bus.Add(GEventConst::gMergeLevelUp, Void(this, &MenuPanel::UpdateMergeLevelReward));
+  bus.Add(GEventConst::gUpdateCheckIn, Void(this, &MenuPanel::UpdateCheckIn));
+  bus.Add(GEventConst::gUpdateLevelUI, VoidLevelUI(this, &MenuPanel::ShowLevelStage));
+  bus.Add(GEventConst::gMoveAimPoint, VoidPos(this, &MenuPanel::MoveAimPoint2Pos));
+  bus.Add(GEventConst::gHideAimPoint, Void(this, &MenuPanel::HideAimPoint));
   subscribed_ = true;
   UIAdapter();
   UpdateLevelReward();
@@ -124,6 +130,10 @@ void MenuPanel::OnDestroy() {
   bus.Remove(GEventConst::gUpdateLevelReward, Void(this, &MenuPanel::UpdateLevelReward));
   bus.Remove(GEventConst::gUpdateGoldRushTime, VoidInt(this, &MenuPanel::UpdateGoldRush));
   bus.Remove(GEventConst::gMergeLevelUp, Void(this, &MenuPanel::UpdateMergeLevelReward));
+  bus.Remove(GEventConst::gUpdateCheckIn, Void(this, &MenuPanel::UpdateCheckIn));
+  bus.Remove(GEventConst::gUpdateLevelUI, VoidLevelUI(this, &MenuPanel::ShowLevelStage));
+  bus.Remove(GEventConst::gMoveAimPoint, VoidPos(this, &MenuPanel::MoveAimPoint2Pos));
+  bus.Remove(GEventConst::gHideAimPoint, Void(this, &MenuPanel::HideAimPoint));
 }
 
 // ---- buttons ----
@@ -209,6 +219,11 @@ void MenuPanel::MoveAimPoint2Pos(const glm::vec3& wordPos) {
   aimPoint->gameObject().SetActive(true);
   const glm::vec2 local = GameTools::ChangePosition(wordPos, transform());
   aimPoint->SetLocalPosition(glm::vec3(local, 0.0f));
+}
+
+void MenuPanel::ShowLevelStage(int level, int stage, StageState state) {
+  SetLevelLabel(level);
+  SetStageState(stage, state);
 }
 
 void MenuPanel::HideAimPoint() {
@@ -304,7 +319,7 @@ void MenuPanel::UIAdapter() {
 void MenuPanel::RegisterType() {
   engine::TypeRegistry::Global()
       .Register<MenuPanel>("MenuPanel")
-      .Inherit("UIPanelBase")
+      .Inherit<UIPanelBase>()
       .Field("stageNormal", &MenuPanel::stageNormal)
       .Field("stageFaild", &MenuPanel::stageFaild)
       .Field("stageSuccess", &MenuPanel::stageSuccess)

@@ -46,6 +46,7 @@ class MenuPanel : public UIPanelBase {
   // Called by the battle.
   void SetLevelLabel(int level);
   void SetStageState(int stage, StageState state);
+  void ShowLevelStage(int level, int stage, StageState state);
   void MoveAimPoint2Pos(const glm::vec3& wordPos);
   void HideAimPoint();
   void UpdateCheckIn();

@@ -49,5 +49,5 @@ void PaypalPanel::OnClickBack() {
 }
 
 void PaypalPanel::RegisterType() {
-  engine::TypeRegistry::Global().Register<PaypalPanel>("PaypalPanel").Inherit("UIPanelBase");
+  engine::TypeRegistry::Global().Register<PaypalPanel>("PaypalPanel").Inherit<UIPanelBase>();
 }

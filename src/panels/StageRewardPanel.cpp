@@ -80,5 +80,5 @@ void StageRewardPanel::Close() {
 }
 
 void StageRewardPanel::RegisterType() {
-  engine::TypeRegistry::Global().Register<StageRewardPanel>("StageRewardPanel").Inherit("UIPanelBase");
+  engine::TypeRegistry::Global().Register<StageRewardPanel>("StageRewardPanel").Inherit<UIPanelBase>();
 }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/GameController.h"
 #include "app/Timer.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/store/StoreDatabase.h"
 #include "engine/ui/Animator.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "locale/LanguageID.h"
 #include "locale/LocalManager.h"
@@ -20,6 +20,11 @@ constexpr float kPadHeight = 48.0f;
 constexpr float kMaxTextWidth = 600.0f;
 // Long enough to be read: it is the only time the player hears of it.
 constexpr float kUnsavedNoticeSeconds = 3.0f;
+
+// Real time, so a toast closes while the game is stopped too.
+void AfterRealSeconds(std::function<void()> action, float delay) {
+  engine::Tweens::CreateSequence().AppendInterval(delay).AppendCallback(std::move(action)).SetUpdate(true);
+}
 }  // namespace
 
 void Toast::Awake() {
@@ -63,7 +68,7 @@ void Toast::Show(const AToast& toast) {
   SetChildrenActive(true);
   if (auto* animator = GetComponent<engine::Animator>()) animator->SetBool("show", true);
   isShowing = true;
-  GameController::DelayUnscaledAction(
+  AfterRealSeconds(
       [self] {
         if (self) self->Hide();
       },
@@ -73,7 +78,7 @@ void Toast::Show(const AToast& toast) {
 void Toast::Hide() {
   if (auto* animator = GetComponent<engine::Animator>()) animator->SetBool("show", false);
   engine::Ref<Toast> self(this);
-  GameController::DelayUnscaledAction(
+  AfterRealSeconds(
       [self] {
         if (!self) return;
         self->SetChildrenActive(false);

@@ -1,13 +1,15 @@
 #include "ui/UiTypes.h"
 
-#include "locale/LocalComponents.h"
+#include "ui/TimerText.h"
+#include "ui/Toast.h"
 #include "ui/UIPanelBase.h"
 #include "ui/UIPanelManager.h"
+#include "ui/UScale.h"
 
-void RegisterUiLocaleTypes() {
+void RegisterUiTypes() {
   UIPanelBase::RegisterType();
   UIPanelManager::RegisterType();
-  LocalText::RegisterType();
-  LocalImage::RegisterType();
-  LoaclSprite::RegisterType();
+  Toast::RegisterType();
+  UScale::RegisterType();
+  TimerText::RegisterType();
 }

@@ -1,3 +1,3 @@
 #pragma once
-// Registers the panel framework and the localising components with the type registry.
-void RegisterUiLocaleTypes();
+// Registers the panel framework and the small widgets (toast, press feedback, clock text) by name.
+void RegisterUiTypes();

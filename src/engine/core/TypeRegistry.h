@@ -6,6 +6,7 @@
 //   TypeRegistry::Global().Register<GameConfig>("GameConfig")
 //       .Field("box_normal_time", &GameConfig::box_normal_time)
 //       .Field("bulletParent", &GameConfig::bulletParent);   // a Ref<Transform>: a path in the file
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -39,11 +40,23 @@ struct FieldInfo {
   std::function<nlohmann::json(const Component&, WriteContext&)> write;
 };
 
+// A base whose fields a type takes over, found by type or by name when the type is first looked up,
+// so a type may be registered before its base.
+struct BaseLink {
+  std::string name;
+  std::type_index type{typeid(void)};
+  size_t at = 0;  // how many of the type's own fields come before the base's
+};
+
 struct TypeInfo {
   std::string name;
   std::type_index type{typeid(void)};
   std::function<Component&(GameObject&)> add;
+  // Every field, the bases' included; filled in by the registry's Find.
   std::vector<FieldInfo> fields;
+  std::vector<FieldInfo> ownFields;
+  std::vector<BaseLink> bases;
+  uint64_t resolvedAt = 0;  // the registry's generation the fields were last put together at
   const FieldInfo* FindField(std::string_view n) const {
     for (const auto& f : fields) {
       if (f.name == n) return &f;
@@ -69,7 +82,8 @@ class TypeBuilder {
   template <class M, class C>
   TypeBuilder& Field(std::string name, M C::*member) {
     static_assert(std::is_base_of_v<C, T>);
-    info_.fields.push_back(FieldInfo{
+    info_.resolvedAt = 0;
+    info_.ownFields.push_back(FieldInfo{
         std::move(name),
         [member](Component& c, const nlohmann::json& j, BuildContext& ctx) {
           M& field = static_cast<T&>(c).*member;
@@ -90,16 +104,29 @@ class TypeBuilder {
   // A value read and written through functions, for fields that need work when set.
   TypeBuilder& Property(std::string name, std::function<void(T&, const nlohmann::json&, BuildContext&)> read,
                         std::function<nlohmann::json(const T&, WriteContext&)> write) {
-    info_.fields.push_back(FieldInfo{
+    info_.resolvedAt = 0;
+    info_.ownFields.push_back(FieldInfo{
         std::move(name),
         [read](Component& c, const nlohmann::json& j, BuildContext& ctx) { read(static_cast<T&>(c), j, ctx); },
         [write](const Component& c, WriteContext& ctx) { return write(static_cast<const T&>(c), ctx); }});
     return *this;
   }
-  // Takes over the fields registered for a base class.
-  TypeBuilder& Inherit(std::string_view baseName);
+  // Takes over the fields registered for a base class, wherever that base is registered.
+  template <class B>
+  TypeBuilder& Inherit() {
+    static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>);
+    return AddBase(BaseLink{std::string(), std::type_index(typeid(B)), info_.ownFields.size()});
+  }
+  TypeBuilder& Inherit(std::string_view baseName) {
+    return AddBase(BaseLink{std::string(baseName), std::type_index(typeid(void)), info_.ownFields.size()});
+  }
 
  private:
+  TypeBuilder& AddBase(BaseLink link) {
+    info_.resolvedAt = 0;
+    info_.bases.push_back(std::move(link));
+    return *this;
+  }
   TypeInfo& info_;
 };
 
@@ -116,24 +143,21 @@ class TypeRegistry {
     TypeInfo& ref = *info;
     byType_[ref.type] = &ref;
     byName_[name] = std::move(info);
+    ++generation_;  // a base may have come or changed: every type puts its fields together again
     return TypeBuilder<T>(ref);
   }
+  // A type with its bases' fields in place.
   const TypeInfo* Find(std::string_view name) const;
   const TypeInfo* Find(std::type_index type) const;
   const TypeInfo* Of(const Component& c) const { return Find(std::type_index(typeid(c))); }
 
  private:
+  TypeInfo* Resolved(TypeInfo* info, int depth) const;
+
   std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName_;
   std::unordered_map<std::type_index, TypeInfo*> byType_;
+  uint64_t generation_ = 1;
 };
-
-template <class T>
-TypeBuilder<T>& TypeBuilder<T>::Inherit(std::string_view baseName) {
-  if (const TypeInfo* base = TypeRegistry::Global().Find(baseName)) {
-    info_.fields.insert(info_.fields.end(), base->fields.begin(), base->fields.end());
-  }
-  return *this;
-}
 
 // Resolves references between objects once a whole tree is built.
 class BuildContext {

@@ -1,0 +1,31 @@
+#include "battle/BattleRegistry.h"
+
+#include "battle/BrickAttr.h"
+#include "battle/BrickController.h"
+#include "battle/BrickHitTrigger.h"
+#include "battle/BrickLineAttr.h"
+#include "battle/BulletAttr.h"
+#include "battle/BulletRecoverTrigger.h"
+#include "battle/CurrencyCounters.h"
+#include "battle/FightEffectController.h"
+#include "battle/MotionTypes.h"
+#include "battle/TankAttr.h"
+#include "battle/TankFightController.h"
+#include "battle/TextShowAni.h"
+
+void RegisterBattleTypes() {
+  RegisterBattleMotionTypes();
+  TankAttr::RegisterType();
+  BulletAttr::RegisterType();
+  BulletRecoverTrigger::RegisterType();
+  TankFightController::RegisterType();
+  FightEffectController::RegisterType();
+  BrickAttr::RegisterType();
+  BrickHitTrigger::RegisterType();
+  BrickController::RegisterType();
+  BrickLineAttr::RegisterType();
+  TextShowAni::RegisterType();
+  ScoreController::RegisterType();
+  ChipsContoller::RegisterType();
+  CoinsController::RegisterType();
+}

@@ -1,0 +1,9 @@
+#include "locale/LocaleTypes.h"
+
+#include "locale/LocalComponents.h"
+
+void RegisterLocaleTypes() {
+  LocalText::RegisterType();
+  LocalImage::RegisterType();
+  LoaclSprite::RegisterType();
+}

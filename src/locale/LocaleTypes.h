@@ -1,0 +1,3 @@
+#pragma once
+// Registers the localising components (text, image, sprite) by name.
+void RegisterLocaleTypes();
