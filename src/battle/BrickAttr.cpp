@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/GameController.h"
+#include "app/Managers.h"
 #include "audio/AudioID.h"
 #include "audio/LMSound2D.h"
 #include "battle/BrickController.h"
@@ -18,14 +19,6 @@
 #include "util/GameTools.h"
 
 using engine::BigInteger;
-
-namespace {
-GameFactory* Factory() {
-  GameController* gc = GameController::Instance();
-  return gc ? gc->gameFactory.get() : nullptr;
-}
-GameData& Data() { return PlayerManager::Instance().mPlayerData; }
-}  // namespace
 
 void BrickAttr::SetLabel(const BigInteger& value) {
   if (healthLabel) healthLabel->text = GameTools::StringFormatShort(value, 0);

@@ -6,6 +6,7 @@
 
 #include "app/GameController.h"
 #include "app/GameObjectCenter.h"
+#include "app/Managers.h"
 #include "audio/AudioID.h"
 #include "audio/LMSound2D.h"
 #include "battle/BrickAttr.h"
@@ -25,13 +26,6 @@
 using engine::BigInteger;
 
 namespace {
-GameData& Data() { return PlayerManager::Instance().mPlayerData; }
-
-GameFactory* Factory() {
-  GameController* gc = GameController::Instance();
-  return gc ? gc->gameFactory.get() : nullptr;
-}
-
 engine::Transform* BrickParent() {
   GameObjectCenter* center = GameObjectCenter::Instance();
   return center ? center->brickParent.get() : nullptr;
@@ -49,17 +43,8 @@ int BrickController::BrickType2PooID(BrickType type) {
   }
 }
 
-void BrickController::ShowPanel(const char* name, const PanelArgs& args) {
-  if (UIPanelManager* ui = UIPanelManager::Instance()) ui->ShowUI(name, args);
-}
-
-void BrickController::HidePanel(const char* name) {
-  if (UIPanelManager* ui = UIPanelManager::Instance()) ui->HideUI(name);
-}
-
 void BrickController::UpdateLevelUI(StageState s) {
-  UIPanelManager* ui = UIPanelManager::Instance();
-  if (MenuPanel* menu = ui ? ui->GetPanel<MenuPanel>() : nullptr) {
+  if (MenuPanel* menu = GetPanel<MenuPanel>()) {
     menu->SetLevelLabel(Data().GetLevel());
     menu->SetStageState(Data().GetStage(), s);
   }

@@ -1,5 +1,6 @@
 #include "battle/TankFightController.h"
 
+#include "app/Managers.h"
 #include "battle/TankAttr.h"
 #include "board/TankController.h"
 #include "engine/core/TypeRegistry.h"
@@ -16,10 +17,7 @@ using engine::TouchPhase;
 namespace {
 
 
-MenuPanel* Menu() {
-  UIPanelManager* panels = UIPanelManager::Instance();
-  return panels ? panels->GetPanel<MenuPanel>() : nullptr;
-}
+MenuPanel* Menu() { return GetPanel<MenuPanel>(); }
 
 // Every turret in a battle slot that is fighting.
 template <class F>

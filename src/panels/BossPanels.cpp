@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Managers.h"
 #include "battle/BrickController.h"
 #include "battle/LevelConfig.h"
 #include "board/BuffController.h"
@@ -20,8 +21,8 @@
 
 namespace {
 
-
-GameData* Data() { return PlayerManager::HasInstance() ? &PlayerManager::Instance().mPlayerData : nullptr; }
+// The save record once PlayerManager has been set up; a panel shown before that pays nothing.
+GameData* SetUpData() { return PlayerManager::HasInstance() ? &Data() : nullptr; }
 
 // Shows `tab` with the cash prize of `list` in its first text, or hides it when there is none.
 void ShowCashPrize(engine::GameObject* tab, const std::vector<LevelRewardModel>& list) {
@@ -34,15 +35,6 @@ void ShowCashPrize(engine::GameObject* tab, const std::vector<LevelRewardModel>&
   }
 }
 
-template <class Panel>
-void Hide(Panel& panel) {
-  if (UIPanelManager* ui = UIPanelManager::Instance()) {
-    ui->HideUI<Panel>();
-  } else {
-    panel.HideUI();
-  }
-}
-
 }  // namespace
 
 // ---- boss warning ----
@@ -51,7 +43,7 @@ void BossComingPanel::OnEnable() { StartCoroutine(HideLater()); }
 
 engine::Routine BossComingPanel::HideLater() {
   co_await engine::Wait(2.0f);
-  if (gameObject().activeSelf()) Hide(*this);
+  if (gameObject().activeSelf()) HideSelf(*this);
 }
 
 void BossComingPanel::RegisterType() {
@@ -68,7 +60,7 @@ void BossSuccessPanel::Awake() {
 }
 
 void BossSuccessPanel::ShowUI(const PanelArgs& args) {
-  const int level = args.GetOr<int>(0, Data() ? Data()->mLevel : 1);
+  const int level = args.GetOr<int>(0, SetUpData() ? SetUpData()->mLevel : 1);
   rows.keyAni = false;
   rows.gemsAni = -1;
   rows.gemsCount = 0;
@@ -82,8 +74,8 @@ void BossSuccessPanel::OnClickGet() {
   // A second tap while the panel shrinks away must not skip a level.
   if (collected_) return;
   collected_ = true;
-  Hide(*this);
-  GameData* data = Data();
+  HideSelf(*this);
+  GameData* data = SetUpData();
   if (!data) return;
   Platform::EventTrigger("Lv_pass_" + std::to_string(data->mLevel));
   data->SetLevel(data->mLevel + 1, false);
@@ -115,7 +107,7 @@ void LevelFailedPanel::Awake() {
 }
 
 void LevelFailedPanel::OnEnable() {
-  GameData* data = Data();
+  GameData* data = SetUpData();
   if (!data) return;
   if (tank) LocalManager::SetSpriteByPath(tank.get(), "Things/Tank/Sprites/" + std::to_string(data->mMergeLevel), true);
   ShowCashPrize(reward.get(), LevelConfig::Instance().GetBossReward(data->mLevel));
@@ -130,7 +122,7 @@ void LevelFailedPanel::ShowUI(const PanelArgs& args) {
 }
 
 void LevelFailedPanel::OnClickContinue() {
-  Hide(*this);
+  HideSelf(*this);
   if (BrickController* bricks = BrickController::Instance()) bricks->CanSpawneLite(false);
 }
 

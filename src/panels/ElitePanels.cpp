@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/Managers.h"
 #include "battle/BattleTypes.h"
 #include "data/PlayerManager.h"
 #include "engine/core/Log.h"
@@ -59,12 +60,7 @@ void EliteTimedPanel::Close() {
   if (closing_) return;
   closing_ = true;
   clickEnable = false;
-  UIPanelManager* ui = UIPanelManager::Instance();
-  if (ui && ui->GetPanel(name()) == this) {
-    ui->HideUI(name());
-  } else {
-    HideUI();
-  }
+  HideSelf(*this);
   OnClosed();
 }
 

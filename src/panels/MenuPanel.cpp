@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/GameController.h"
+#include "app/Managers.h"
 #include "battle/LevelConfig.h"
 #include "config/GameConfig.h"
 #include "data/PlayerManager.h"
@@ -31,13 +32,6 @@ using VoidInt = LM::Delegate<void, int>;
 void SetActive(const engine::Ref<engine::GameObject>& o, bool active) {
   if (o) o->SetActive(active);
 }
-
-// Panels of features that are not in the game yet are simply not registered: showing them does nothing.
-void Show(std::string_view panel) {
-  if (UIPanelManager* manager = UIPanelManager::Instance()) manager->ShowUI(panel, PanelArgs());
-}
-
-GameData& Data() { return PlayerManager::Instance().mPlayerData; }
 
 }  // namespace
 
@@ -128,27 +122,27 @@ void MenuPanel::OnDestroy() {
 
 // ---- buttons ----
 
-void MenuPanel::OnClickGems() { Show("GemsPanel"); }
+void MenuPanel::OnClickGems() { ShowPanel("GemsPanel"); }
 
 void MenuPanel::OnClickSafeBox() {
   Platform::EventTrigger("LuxuryBox_click");
-  Show("SafeBoxPanel");
+  ShowPanel("SafeBoxPanel");
 }
 
-void MenuPanel::OnCheckIn() { Show("CheckInPanel"); }
-void MenuPanel::OnClickSetting() { Show("SettingsPanel"); }
+void MenuPanel::OnCheckIn() { ShowPanel("CheckInPanel"); }
+void MenuPanel::OnClickSetting() { ShowPanel("SettingsPanel"); }
 
 // The cash redemption screen belongs to the redeem service's bridge, which the game does not have yet.
 void MenuPanel::OnClickRedeem() {}
 
-void MenuPanel::OnClickHelp() { Show("GameHelpPanel"); }
+void MenuPanel::OnClickHelp() { ShowPanel("GameHelpPanel"); }
 
 void MenuPanel::OnCombat() {
   Platform::EventTrigger("Cube_total_click_open");
-  Show("CombatPanel");
+  ShowPanel("CombatPanel");
 }
 
-void MenuPanel::OnClickPayPalCard() { Show("PaypalPanel"); }
+void MenuPanel::OnClickPayPalCard() { ShowPanel("PaypalPanel"); }
 
 void MenuPanel::OnClick25LevelReward() {
   GameTools::ShowMessage(LocalManager::Instance().LocalText(LanguageID::string_level_reward_tips), 1.2f);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Managers.h"
 #include "data/PlayerManager.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
@@ -40,13 +41,7 @@ void PaypalPanel::OnClickItem() {
   GameTools::ShowMessage(LocalManager::Instance().LocalText(LanguageID::string_outof_sp), 1.2f);
 }
 
-void PaypalPanel::OnClickBack() {
-  if (UIPanelManager* manager = UIPanelManager::Instance()) {
-    manager->HideUI<PaypalPanel>();
-  } else {
-    HideUI();
-  }
-}
+void PaypalPanel::OnClickBack() { HideSelf(*this); }
 
 void PaypalPanel::RegisterType() {
   engine::TypeRegistry::Global().Register<PaypalPanel>("PaypalPanel").Inherit("UIPanelBase");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Managers.h"
 #include "battle/LevelConfig.h"
 #include "data/PlayerManager.h"
 #include "engine/core/TypeRegistry.h"
@@ -67,15 +68,11 @@ void StageRewardPanel::Close() {
   if (closing_) return;
   closing_ = true;
   clickEnable = false;
-  if (UIPanelManager* ui = UIPanelManager::Instance()) {
-    ui->HideUI<StageRewardPanel>();
-  } else {
-    HideUI();
-  }
+  HideSelf(*this);
   rows.PlayClosingAnimations();
   if (showCheckin) {
     showCheckin = false;
-    if (UIPanelManager* ui = UIPanelManager::Instance()) ui->ShowUI("CheckInPanel", PanelArgs());
+    ShowPanel("CheckInPanel");
   }
 }
 
