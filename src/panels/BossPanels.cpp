@@ -16,8 +16,8 @@
 #include "events/GEventConst.h"
 #include "locale/LocalManager.h"
 #include "net/Platform.h"
+#include "ui/ChildBinder.h"
 #include "ui/UIPanelManager.h"
-#include "util/Common.h"
 
 namespace {
 
@@ -53,10 +53,9 @@ void BossComingPanel::RegisterType() {
 // ---- boss success ----
 
 void BossSuccessPanel::Awake() {
-  btnGet = Common::At<engine::Button>(transform(), "bg/btn_get");
-  rewardTab = Common::At<engine::GameObject>(transform(), "bg/reward");
-  rows.Find(transform());
-  if (btnGet) btnGet->onClick.AddListener([this] { OnClickGet(); });
+  ChildBinder ui(*this);
+  ui.Bind(btnGet, "bg/btn_get", [this] { OnClickGet(); }).Bind(rewardTab, "bg/reward");
+  rows.Bind(ui);
 }
 
 void BossSuccessPanel::ShowUI(const PanelArgs& args) {
@@ -94,16 +93,11 @@ void BossSuccessPanel::RegisterType() {
 // ---- level failed ----
 
 void LevelFailedPanel::Awake() {
-  howSuccess = Common::At<engine::GameObject>(transform(), "bg/how_success");
-  reward = Common::At<engine::GameObject>(transform(), "bg/reward");
-  freeSpeedUp = Common::At<engine::GameObject>(transform(), "bg/freeSpeed");
-  if (howSuccess) {
-    tank = Common::At<engine::Image>(howSuccess->transform(), "tank");
-    btnContinue = Common::At<engine::Button>(howSuccess->transform(), "continue");
-  }
-  if (freeSpeedUp) btnSpeedUp = Common::At<engine::Button>(freeSpeedUp->transform(), "speedUp");
-  if (btnContinue) btnContinue->onClick.AddListener([this] { OnClickContinue(); });
-  if (btnSpeedUp) btnSpeedUp->onClick.AddListener([this] { OnClickSpeedUp(); });
+  ChildBinder ui(*this);
+  ui.Bind(howSuccess, "bg/how_success").Bind(reward, "bg/reward").Bind(freeSpeedUp, "bg/freeSpeed");
+  ui.Bind(tank, "bg/how_success/tank")
+      .Bind(btnContinue, "bg/how_success/continue", [this] { OnClickContinue(); })
+      .Bind(btnSpeedUp, "bg/freeSpeed/speedUp", [this] { OnClickSpeedUp(); });
 }
 
 void LevelFailedPanel::OnEnable() {
