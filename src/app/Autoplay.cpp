@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/Managers.h"
 #include "board/StoreManager.h"
 #include "board/TankController.h"
 #include "data/PlayerManager.h"
@@ -18,7 +19,6 @@
 using namespace engine;
 
 namespace {
-GameData& Data() { return PlayerManager::Instance().mPlayerData; }
 
 int LevelAt(const TankController& board, int cell) {
   const auto& tank = board.GetTanks()[static_cast<size_t>(cell)];

@@ -10,8 +10,7 @@
 #include "engine/store/SaveStore.h"
 #include "engine/tween/Tween.h"
 
-void GameController::Awake() {
-  sInstance = this;
+void GameController::OnAwake() {
   CancelInvoke("CheckOfflineAndCheckIn");
   InvokeRepeating("CheckOfflineAndCheckIn", [this] { CheckOfflineAndCheckIn(); }, 0.0f, 1.0f);
 }

@@ -3,13 +3,13 @@
 // the offline reward, the 60-second shop challenge, the pause flag and the delayed-call helpers.
 #include <functional>
 
+#include "app/SingletonBase.h"
 #include "engine/core/World.h"
 #include "engine/math/BigInteger.h"
 #include "pool/GameFactory.h"
 
-class GameController : public engine::Behaviour {
+class GameController : public MonoSingleton<GameController> {
  public:
-  static GameController* Instance() { return sInstance.get(); }
 
   engine::Ref<GameFactory> gameFactory;
   engine::Ref<GameFactory> gameDestoryFactory;
@@ -49,13 +49,12 @@ class GameController : public engine::Behaviour {
   static void RegisterType();
 
  protected:
-  void Awake() override;
+  void OnAwake() override;
   void Update() override;
   void OnApplicationFocus(bool hasFocus) override;
   void OnApplicationQuit() override { SaveOnLeave(); }
 
  private:
-  static inline engine::Ref<GameController> sInstance;
   bool challengeClockStarted_ = false;
   bool offlineRewardAnnounced_ = false;
 };

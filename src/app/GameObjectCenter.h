@@ -2,14 +2,14 @@
 // The play scene's shared parents, anchors, cameras and gem sprites, set in the scene.
 #include <vector>
 
+#include "app/SingletonBase.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Sprite.h"
 
-class GameObjectCenter : public engine::Behaviour {
+class GameObjectCenter : public MonoSingleton<GameObjectCenter> {
  public:
-  static GameObjectCenter* Instance() { return sInstance.get(); }
-  static GameObjectCenter* current() { return sInstance.get(); }
+  static GameObjectCenter* current() { return Instance(); }
 
   engine::Ref<engine::Transform> bulletParent, brickParent, guideParent, lineParent, effParent, spBrickParent,
       tanksParent, goldRushBrickParent, goldRushRoot, guideStep2Pos, lineEnd1, lineEnd2;
@@ -24,8 +24,6 @@ class GameObjectCenter : public engine::Behaviour {
   static void RegisterType();
 
  protected:
-  void Awake() override { sInstance = this; }
 
  private:
-  static inline engine::Ref<GameObjectCenter> sInstance;
 };

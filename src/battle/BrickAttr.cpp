@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/GameController.h"
+#include "app/Managers.h"
 #include "audio/AudioID.h"
 #include "audio/LMSound2D.h"
 #include "battle/BrickController.h"
@@ -19,11 +20,6 @@
 using engine::BigInteger;
 
 namespace {
-GameFactory* Factory() {
-  GameController* gc = GameController::Instance();
-  return gc ? gc->gameFactory.get() : nullptr;
-}
-GameData& Data() { return PlayerManager::Instance().mPlayerData; }
 void PayWithCoinFlyIn(std::function<void()> pay, int min, int max) {
   if (BrickAttr::coinFlyIn) {
     BrickAttr::coinFlyIn(std::move(pay), min, max);

@@ -6,6 +6,7 @@
 
 #include "app/GameController.h"
 #include "app/GameObjectCenter.h"
+#include "app/Managers.h"
 #include "audio/AudioID.h"
 #include "audio/LMSound2D.h"
 #include "battle/BrickAttr.h"
@@ -26,13 +27,6 @@
 using engine::BigInteger;
 
 namespace {
-GameData& Data() { return PlayerManager::Instance().mPlayerData; }
-
-GameFactory* Factory() {
-  GameController* gc = GameController::Instance();
-  return gc ? gc->gameFactory.get() : nullptr;
-}
-
 engine::Transform* BrickParent() {
   GameObjectCenter* center = GameObjectCenter::Instance();
   return center ? center->brickParent.get() : nullptr;
@@ -48,14 +42,6 @@ int BrickController::BrickType2PooID(BrickType type) {
     case BrickType::Elite_2: return static_cast<int>(PoolId::Brick_Elite_chip);
     default: return static_cast<int>(PoolId::Brick_1);
   }
-}
-
-void BrickController::ShowPanel(const char* name, const PanelArgs& args) {
-  if (UIPanelManager* ui = UIPanelManager::Instance()) ui->ShowUI(name, args);
-}
-
-void BrickController::HidePanel(const char* name) {
-  if (UIPanelManager* ui = UIPanelManager::Instance()) ui->HideUI(name);
 }
 
 void BrickController::UpdateLevelUI(StageState s) {

@@ -4,16 +4,15 @@
 // after the fourth stage.
 #include <array>
 
+#include "app/SingletonBase.h"
 #include "battle/BattleTypes.h"
 #include "engine/core/World.h"
 #include "engine/math/BigInteger.h"
 
 class BrickAttr;
-class PanelArgs;
 
-class BrickController : public engine::Behaviour {
+class BrickController : public MonoSingleton<BrickController> {
  public:
-  static BrickController* Instance() { return sInstance.get(); }
 
   static constexpr int kSlots = 8;
 
@@ -62,7 +61,6 @@ class BrickController : public engine::Behaviour {
   static void RegisterType();
 
  protected:
-  void Awake() override { sInstance = this; }
   void Start() override;
   void FixedUpdate() override;
 
@@ -77,8 +75,5 @@ class BrickController : public engine::Behaviour {
   void CountBrick(int stg);
   // The last brick of stage stg is gone (or its last row came out empty after its bricks were gone).
   void StageCleared(int stg);
-  static void ShowPanel(const char* name, const PanelArgs& args);
-  static void HidePanel(const char* name);
 
-  static inline engine::Ref<BrickController> sInstance;
 };

@@ -2,6 +2,7 @@
 
 #include "app/GameController.h"
 #include "app/GameObjectCenter.h"
+#include "app/Managers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
@@ -106,9 +107,8 @@ void BrickLineAttr::MoveTo() {
 void BrickLineAttr::Finish() {
   finish_ = engine::Tweens::CreateSequence().AppendInterval(0.5f).AppendCallback([this] {
     if (auto* trail = GetComponent<engine::TrailRenderer>()) trail->Clear();
-    GameController* controller = GameController::Instance();
-    if (controller && controller->gameFactory) {
-      controller->gameFactory->Reclaim(static_cast<int>(PoolId::Effect_Line), &gameObject());
+    if (GameFactory* factory = Factory()) {
+      factory->Reclaim(static_cast<int>(PoolId::Effect_Line), &gameObject());
     } else {
       gameObject().SetActive(false);
     }

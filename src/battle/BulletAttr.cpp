@@ -1,6 +1,7 @@
 #include "battle/BulletAttr.h"
 
 #include "app/GameController.h"
+#include "app/Managers.h"
 #include "audio/AudioID.h"
 #include "audio/LMSound2D.h"
 #include "engine/core/Random.h"
@@ -16,8 +17,7 @@ void BulletAttr::Init(const engine::BigInteger& d, bool up) {
 void BulletAttr::Recover() {
   // Two edges can report one bullet in the same step (their corners overlap): the first takes it.
   if (!gameObject().activeSelf()) return;
-  GameController* game = GameController::Instance();
-  if (game && game->gameFactory) game->gameFactory->ReclaimBulletByLevel(level, &gameObject());
+  if (GameFactory* factory = Factory()) factory->ReclaimBulletByLevel(level, &gameObject());
 }
 
 void BulletAttr::Update() {

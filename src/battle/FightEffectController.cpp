@@ -2,6 +2,7 @@
 
 #include "app/GameController.h"
 #include "app/GameObjectCenter.h"
+#include "app/Managers.h"
 #include "battle/BrickLineAttr.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/TypeRegistry.h"
@@ -29,11 +30,6 @@ void Restart(engine::GameObject& effect, const engine::Color* tint) {
 }
 
 }  // namespace
-
-GameFactory* FightEffectController::Factory() {
-  GameController* controller = GameController::Instance();
-  return controller ? controller->gameFactory.get() : nullptr;
-}
 
 engine::GameObject* FightEffectController::Take(int id, const glm::vec3& pos, engine::Transform& parent) {
   GameFactory* factory = Factory();

@@ -5,15 +5,15 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "app/SingletonBase.h"
 #include "battle/BattleTypes.h"
 #include "engine/core/World.h"
 #include "engine/render/Color.h"
 
 class GameFactory;
 
-class FightEffectController : public engine::Behaviour {
+class FightEffectController : public MonoSingleton<FightEffectController> {
  public:
-  static FightEffectController* Instance() { return sInstance.get(); }
 
   engine::Color greeColor = engine::Color(0.25f, 0.85f, 0.4f, 1.0f);  // break burst of a cash brick
   nlohmann::json coinsEliteEff;  // object templates of the elite arrival bursts
@@ -28,14 +28,11 @@ class FightEffectController : public engine::Behaviour {
   static void RegisterType();
 
  protected:
-  void Awake() override { sInstance = this; }
 
  private:
   // A pooled effect placed at pos under `parent`, its particles started again.
   engine::GameObject* Take(int id, const glm::vec3& pos, engine::Transform& parent);
   // Back to the pool after `seconds` of game time.
   void ReclaimAfter(int id, engine::GameObject& effect, float seconds);
-  static GameFactory* Factory();
 
-  static inline engine::Ref<FightEffectController> sInstance;
 };

@@ -5,6 +5,7 @@
 
 #include "app/GameController.h"
 #include "app/GameObjectCenter.h"
+#include "app/Managers.h"
 #include "audio/LMSound2D.h"
 #include "battle/BulletAttr.h"
 #include "board/BuffController.h"
@@ -137,8 +138,7 @@ void TankAttr::Shoot(bool force) {
   if ((goldRushTime && !force) || state != TankState::Fighting) return;
   ++volleys_;
   LMSound2D::PlayEffectOneShot("shoot1", 0.5f);
-  GameController* game = GameController::Instance();
-  GameFactory* factory = game ? game->gameFactory.get() : nullptr;
+  GameFactory* factory = Factory();
   if (!factory) return;
   GameObjectCenter* center = GameObjectCenter::Instance();
   engine::Transform* parent = center ? center->bulletParent.get() : nullptr;

@@ -1,5 +1,6 @@
 #include "battle/TankFightController.h"
 
+#include "app/Managers.h"
 #include "battle/TankAttr.h"
 #include "board/TankController.h"
 #include "engine/core/TypeRegistry.h"

@@ -1,6 +1,7 @@
 #include "battle/TextShowAni.h"
 
 #include "app/GameController.h"
+#include "app/Managers.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Graphic.h"
@@ -51,10 +52,9 @@ void TextShowAni::FixedUpdate() {
     engine::Ref<engine::GameObject> self(&gameObject());
     GameController::DelayUnscaledAction(
         [self, pool] {
-          GameController* controller = GameController::Instance();
           if (!self || !self->activeSelf()) return;
-          if (controller && controller->gameFactory) {
-            controller->gameFactory->Reclaim(pool, self.get());
+          if (GameFactory* factory = Factory()) {
+            factory->Reclaim(pool, self.get());
           } else {
             self->SetActive(false);
           }

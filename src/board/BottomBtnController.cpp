@@ -1,6 +1,7 @@
 #include "board/BottomBtnController.h"
 
 #include "app/GameController.h"
+#include "app/Managers.h"
 #include "board/BuffController.h"
 #include "board/StoreManager.h"
 #include "board/TankController.h"
@@ -24,12 +25,6 @@ using Void = LM::Delegate<void>;
 using ScoreChanged = LM::Delegate<void, bool, bool>;
 using TankLocation = LM::Delegate<void, bool, bool, std::string>;
 
-
-void Show(std::string_view panel) {
-  if (UIPanelManager* manager = UIPanelManager::Instance()) manager->ShowUI(panel, PanelArgs());
-}
-
-GameData& Data() { return PlayerManager::Instance().mPlayerData; }
 
 // A buff's badge (the label's parent) shows while the buff is on; its time while there is some left.
 void ShowBuff(engine::Text* label, bool on, int seconds) {
@@ -58,8 +53,7 @@ int BottomBtnController::GetBuyLevel() {
   return a->level;
 }
 
-void BottomBtnController::Awake() {
-  sInstance = this;
+void BottomBtnController::OnAwake() {
   engine::Transform& root = transform();
   recycle = Common::At<engine::GameObject>(root, "Trashcan/Recycle");
   recycle_t = Common::At<engine::Text>(root, "Trashcan/Recycle/TextPrice");
@@ -199,28 +193,28 @@ void BottomBtnController::BuyButtonClick() {
 void BottomBtnController::ShopButtonClick() {
   Platform::EventTrigger("Store_click_open");
   if (bubbles) bubbles->SetActive(false);
-  Show("ShopPanel");
+  ShowPanel("ShopPanel");
 }
 
 void BottomBtnController::AutoMergeButtonClick() {
   Platform::EventTrigger("AutoMerge_click_open");
-  Show("AutoMergePanel");
+  ShowPanel("AutoMergePanel");
 }
 
 void BottomBtnController::ScoreButtonClick() {
   Platform::EventTrigger("Buy_click_AD");
   Platform::EventTrigger("Point_click_open");
-  Show("GetScorePanel");
+  ShowPanel("GetScorePanel");
 }
 
 void BottomBtnController::SpeedUpButtonClick() {
   Platform::EventTrigger("Speed_click_open");
-  Show("SpeedUpPanel");
+  ShowPanel("SpeedUpPanel");
 }
 
 void BottomBtnController::DoubleScoreButtonClick() {
   Platform::EventTrigger("Double_click_open");
-  Show("DoubleScorePanel");
+  ShowPanel("DoubleScorePanel");
 }
 
 void BottomBtnController::RegisterType() {

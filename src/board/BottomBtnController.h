@@ -4,6 +4,7 @@
 // the three buff buttons with their remaining times.
 #include <string>
 
+#include "app/SingletonBase.h"
 #include "engine/core/World.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
@@ -11,9 +12,8 @@
 
 class StoreModel;
 
-class BottomBtnController : public engine::Behaviour {
+class BottomBtnController : public MonoSingleton<BottomBtnController> {
  public:
-  static BottomBtnController* Instance() { return sInstance.get(); }
 
   int buy_level = 1;
   int current_buy_level = 1;
@@ -44,7 +44,7 @@ class BottomBtnController : public engine::Behaviour {
   static void RegisterType();
 
  protected:
-  void Awake() override;
+  void OnAwake() override;
   void Start() override;
   void OnDestroy() override;
 
@@ -53,6 +53,5 @@ class BottomBtnController : public engine::Behaviour {
   void OnScore(bool, bool) { RefreshScoreChanged(); }
   void OnTankLocation(bool isRecycle, bool ended, std::string price) { RefreshTankLocationChanged(isRecycle, ended, price); }
 
-  static inline engine::Ref<BottomBtnController> sInstance;
   bool localised_ = false;
 };

@@ -1,11 +1,11 @@
 #pragma once
 // The timed buffs' state as the board and the turrets read it. Their countdown, saving and panels
 // come with the buffs themselves; until the scene holds this behaviour no buff is ever on.
+#include "app/SingletonBase.h"
 #include "engine/core/World.h"
 
-class BuffController : public engine::Behaviour {
+class BuffController : public MonoSingleton<BuffController> {
  public:
-  static BuffController* Instance() { return sInstance.get(); }
 
   int aMTime = 0, spUpTime = 0, dSTime = 0;
   bool autoMerge = false, speedUp = false, doubleScore = false;
@@ -18,8 +18,6 @@ class BuffController : public engine::Behaviour {
   void UpdateBuffTime();
 
  protected:
-  void Awake() override { sInstance = this; }
 
  private:
-  static inline engine::Ref<BuffController> sInstance;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/GameController.h"
+#include "app/Managers.h"
 #include "board/TankController.h"
 #include "config/GameConfig.h"
 #include "events/EventCenter.h"
@@ -144,5 +145,5 @@ void StoreManager::ShowMoreLevelPanel(int level, int index, int& times, int& thr
   if (times < threshold || !GameConfig::Values().IsAdsLevelUp() || !lowEnough) return;
   threshold = engine::Random::RangeInt(6, 11);
   times = 0;
-  if (UIPanelManager* panels = UIPanelManager::Instance()) panels->ShowUI("MergeMorePanel", PanelArgs::Of(level, index));
+  ShowPanel("MergeMorePanel", PanelArgs::Of(level, index));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/GameController.h"
+#include "app/Managers.h"
 #include "audio/LMSound2D.h"
 #include "board/BuffController.h"
 #include "board/StoreManager.h"
@@ -26,20 +27,7 @@
 using namespace engine;
 
 namespace {
-GameData& Data() { return PlayerManager::Instance().mPlayerData; }
-PlayerInfo& Info() { return PlayerManager::Instance().mPlayerInfo; }
-GameFactory* Factory() {
-  GameController* gc = GameController::Instance();
-  return gc ? gc->gameFactory.get() : nullptr;
-}
 TankState StateOfCell(int index) { return index < TankController::kBattleCells ? TankState::Fighting : TankState::Normal; }
-void ShowPanel(std::string_view name, const PanelArgs& args) {
-  if (UIPanelManager* panels = UIPanelManager::Instance()) panels->ShowUI(name, args);
-}
-bool HasPanel(std::string_view name) {
-  UIPanelManager* panels = UIPanelManager::Instance();
-  return panels && panels->GetPanel(name);
-}
 // World-space bounds of a box collider, in any rotation.
 bool BoundsContain(const BoxCollider& box, const glm::vec3& p) {
   const Transform& t = box.transform();
@@ -54,8 +42,7 @@ bool BoundsContain(const BoxCollider& box, const glm::vec3& p) {
 }
 }  // namespace
 
-void TankController::Awake() {
-  sInstance = this;
+void TankController::OnAwake() {
   // The gift-box checks join these with the boxes themselves.
   InvokeRepeating("CheckAutoMerge", [this] { CheckAutoMerge(); }, 0.0f, 1.0f);
 }

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "app/SingletonBase.h"
 #include "battle/TankAttr.h"
 #include "battle/TargetAttr.h"
 #include "board/StoreModel.h"
@@ -14,7 +15,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/EventSystem.h"
 
-class TankController : public engine::Behaviour {
+class TankController : public MonoSingleton<TankController> {
  public:
   static constexpr int kCells = 15;
   static constexpr int kBattleCells = 5;
@@ -22,7 +23,6 @@ class TankController : public engine::Behaviour {
   static constexpr int kBeginLayer = 10;  // board surfaces hit when a drag begins
   static constexpr int kMoveLayer = 8;    // surfaces hit while it moves (board and field)
 
-  static TankController* Instance() { return sInstance.get(); }
 
   // Scene data: the cell anchors (each with a box collider bounding its cell), markers, backgrounds.
   std::vector<engine::Ref<engine::Transform>> mBatterys;
@@ -69,7 +69,7 @@ class TankController : public engine::Behaviour {
   static void RegisterType();
 
  protected:
-  void Awake() override;
+  void OnAwake() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;
@@ -97,6 +97,5 @@ class TankController : public engine::Behaviour {
   TankAttr* TankAt(int index) const;
   std::string DragPriceText() const;
 
-  static inline engine::Ref<TankController> sInstance;
   std::vector<engine::RaycastResult> uiHits_;
 };

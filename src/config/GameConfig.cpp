@@ -11,8 +11,7 @@ const GameConfig& GameConfig::Values() {
   return live ? *live : defaults;
 }
 
-void GameConfig::Awake() {
-  sInstance = this;
+void GameConfig::OnAwake() {
   brickSpeed = brickSpeedMax;
 }
 

@@ -4,12 +4,12 @@
 #include <functional>
 #include <vector>
 
+#include "app/SingletonBase.h"
 #include "config/ConfigTypes.h"
 #include "engine/core/World.h"
 
-class GameConfig : public engine::Behaviour {
+class GameConfig : public MonoSingleton<GameConfig> {
  public:
-  static GameConfig* Instance() { return sInstance.get(); }
   // The live record, or the code defaults when no play scene is loaded.
   static const GameConfig& Values();
 
@@ -54,10 +54,9 @@ class GameConfig : public engine::Behaviour {
   static void RegisterType();
 
  protected:
-  void Awake() override;
+  void OnAwake() override;
   void Start() override;
 
  private:
   engine::Routine LoadAdHandle();
-  static inline engine::Ref<GameConfig> sInstance;
 };

@@ -6,6 +6,7 @@
 #include "app/GameController.h"
 #include "app/GameObjectCenter.h"
 #include "battle/BrickAttr.h"
+#include "app/Managers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
@@ -26,8 +27,7 @@ void FlyIn(Show show, BalancePanel::Finish finish, bool pays = true) {
 }
 }  // namespace
 
-void BalancePanel::Awake() {
-  sInstance = this;
+void BalancePanel::OnAwake() {
   BrickAttr::coinFlyIn = &BalancePanel::CoinFlyIn;  // it pays at once itself when no panel is left
 }
 
@@ -87,8 +87,7 @@ glm::vec3 BalancePanel::LocalOf(const engine::Transform& anchor) const {
 }
 
 void BalancePanel::Fly(const Flight& f, int count, Finish finish) {
-  GameController* controller = GameController::Instance();
-  GameFactory* factory = controller ? controller->gameFactory.get() : nullptr;
+  GameFactory* factory = Factory();
   if (!factory || !f.start || !f.end || count <= 0) {
     if (!f.start || !f.end) engine::Log::Warn("BalancePanel: a fly-in anchor is not set in the scene");
     if (finish) finish();

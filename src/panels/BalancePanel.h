@@ -4,14 +4,14 @@
 // caller's `finish` runs once, when the first of them lands.
 #include <functional>
 
+#include "app/SingletonBase.h"
 #include "ui/UIPanelBase.h"
 
 enum class BalanceType : int { CHIP = 0, COIN = 1, SCORE = 2 };
 
-class BalancePanel : public UIPanelBase {
+class BalancePanel : public MonoSingleton<BalancePanel, UIPanelBase> {
  public:
   using Finish = std::function<void()>;
-  static BalancePanel* Instance() { return sInstance.get(); }
 
   // Anchors inside the bar (scene data): where items land and the areas they start from.
   engine::Ref<engine::Transform> coin_pos, chip_pos, coin_start_pos, chip_start_pos, safebox_pos, safebox_start_pos,
@@ -32,7 +32,7 @@ class BalancePanel : public UIPanelBase {
   static void RegisterType();
 
  protected:
-  void Awake() override;
+  void OnAwake() override;
 
  private:
   struct Flight {
@@ -50,5 +50,4 @@ class BalancePanel : public UIPanelBase {
   void Fly(const Flight& flight, int count, Finish finish);
   glm::vec3 LocalOf(const engine::Transform& anchor) const;
 
-  static inline engine::Ref<BalancePanel> sInstance;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Managers.h"
 #include "battle/BrickController.h"
 #include "battle/LevelConfig.h"
 #include "board/BuffController.h"
@@ -15,13 +16,13 @@
 #include "events/GEventConst.h"
 #include "locale/LocalManager.h"
 #include "net/Platform.h"
+#include "ui/ChildBinder.h"
 #include "ui/UIPanelManager.h"
-#include "util/Common.h"
 
 namespace {
 
-
-GameData* Data() { return PlayerManager::HasInstance() ? &PlayerManager::Instance().mPlayerData : nullptr; }
+// The save record once PlayerManager has been set up; a panel shown before that pays nothing.
+GameData* SetUpData() { return PlayerManager::HasInstance() ? &Data() : nullptr; }
 
 // Shows `tab` with the cash prize of `list` in its first text, or hides it when there is none.
 void ShowCashPrize(engine::GameObject* tab, const std::vector<LevelRewardModel>& list) {
@@ -34,15 +35,6 @@ void ShowCashPrize(engine::GameObject* tab, const std::vector<LevelRewardModel>&
   }
 }
 
-template <class Panel>
-void Hide(Panel& panel) {
-  if (UIPanelManager* ui = UIPanelManager::Instance()) {
-    ui->HideUI<Panel>();
-  } else {
-    panel.HideUI();
-  }
-}
-
 }  // namespace
 
 // ---- boss warning ----
@@ -51,7 +43,7 @@ void BossComingPanel::OnEnable() { StartCoroutine(HideLater()); }
 
 engine::Routine BossComingPanel::HideLater() {
   co_await engine::Wait(2.0f);
-  if (gameObject().activeSelf()) Hide(*this);
+  if (gameObject().activeSelf()) HideSelf(*this);
 }
 
 void BossComingPanel::RegisterType() {
@@ -61,14 +53,13 @@ void BossComingPanel::RegisterType() {
 // ---- boss success ----
 
 void BossSuccessPanel::Awake() {
-  btnGet = Common::At<engine::Button>(transform(), "bg/btn_get");
-  rewardTab = Common::At<engine::GameObject>(transform(), "bg/reward");
-  rows.Find(transform());
-  if (btnGet) btnGet->onClick.AddListener([this] { OnClickGet(); });
+  ChildBinder ui(*this);
+  ui.Bind(btnGet, "bg/btn_get", [this] { OnClickGet(); }).Bind(rewardTab, "bg/reward");
+  rows.Bind(ui);
 }
 
 void BossSuccessPanel::ShowUI(const PanelArgs& args) {
-  const int level = args.GetOr<int>(0, Data() ? Data()->mLevel : 1);
+  const int level = args.GetOr<int>(0, SetUpData() ? SetUpData()->mLevel : 1);
   rows.keyAni = false;
   rows.gemsAni = -1;
   rows.gemsCount = 0;
@@ -82,8 +73,8 @@ void BossSuccessPanel::OnClickGet() {
   // A second tap while the panel shrinks away must not skip a level.
   if (collected_) return;
   collected_ = true;
-  Hide(*this);
-  GameData* data = Data();
+  HideSelf(*this);
+  GameData* data = SetUpData();
   if (!data) return;
   Platform::EventTrigger("Lv_pass_" + std::to_string(data->mLevel));
   data->SetLevel(data->mLevel + 1, false);
@@ -102,20 +93,15 @@ void BossSuccessPanel::RegisterType() {
 // ---- level failed ----
 
 void LevelFailedPanel::Awake() {
-  howSuccess = Common::At<engine::GameObject>(transform(), "bg/how_success");
-  reward = Common::At<engine::GameObject>(transform(), "bg/reward");
-  freeSpeedUp = Common::At<engine::GameObject>(transform(), "bg/freeSpeed");
-  if (howSuccess) {
-    tank = Common::At<engine::Image>(howSuccess->transform(), "tank");
-    btnContinue = Common::At<engine::Button>(howSuccess->transform(), "continue");
-  }
-  if (freeSpeedUp) btnSpeedUp = Common::At<engine::Button>(freeSpeedUp->transform(), "speedUp");
-  if (btnContinue) btnContinue->onClick.AddListener([this] { OnClickContinue(); });
-  if (btnSpeedUp) btnSpeedUp->onClick.AddListener([this] { OnClickSpeedUp(); });
+  ChildBinder ui(*this);
+  ui.Bind(howSuccess, "bg/how_success").Bind(reward, "bg/reward").Bind(freeSpeedUp, "bg/freeSpeed");
+  ui.Bind(tank, "bg/how_success/tank")
+      .Bind(btnContinue, "bg/how_success/continue", [this] { OnClickContinue(); })
+      .Bind(btnSpeedUp, "bg/freeSpeed/speedUp", [this] { OnClickSpeedUp(); });
 }
 
 void LevelFailedPanel::OnEnable() {
-  GameData* data = Data();
+  GameData* data = SetUpData();
   if (!data) return;
   if (tank) LocalManager::SetSpriteByPath(tank.get(), "Things/Tank/Sprites/" + std::to_string(data->mMergeLevel), true);
   ShowCashPrize(reward.get(), LevelConfig::Instance().GetBossReward(data->mLevel));
@@ -130,7 +116,7 @@ void LevelFailedPanel::ShowUI(const PanelArgs& args) {
 }
 
 void LevelFailedPanel::OnClickContinue() {
-  Hide(*this);
+  HideSelf(*this);
   if (BrickController* bricks = BrickController::Instance()) bricks->CanSpawneLite(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/Managers.h"
 #include "battle/BattleTypes.h"
 #include "data/PlayerManager.h"
 #include "engine/core/Log.h"
@@ -12,24 +13,18 @@
 #include "events/UClickListener.h"
 #include "panels/BalancePanel.h"
 #include "panels/RewardRows.h"
+#include "ui/ChildBinder.h"
 #include "ui/UIPanelManager.h"
 
 namespace {
-engine::Ref<engine::GameObject> Child(engine::Transform& root, std::string_view path) {
-  engine::Transform* t = root.Find(path);
-  return t ? engine::Ref<engine::GameObject>(&t->gameObject()) : engine::Ref<engine::GameObject>();
-}
-
 bool IsCoinElite(int type) { return type == static_cast<int>(BrickType::Elite_1); }
 }  // namespace
 
 void EliteTimedPanel::Awake() {
-  coins = Child(transform(), "bg/coins");
-  chips = Child(transform(), "bg/chips");
+  ChildBinder ui(*this);
+  ui.Bind(coins, "bg/coins").Bind(chips, "bg/chips");
+  ui.Button("bg/btn_ok", [this] { OnClick(); });
   UClickListener::Get(gameObject()).clickCallback = [this](engine::GameObject*, int) { OnClick(); };
-  if (engine::Transform* b = transform().Find("bg/btn_ok")) {
-    if (auto* button = b->gameObject().GetComponent<engine::Button>()) button->onClick.AddListener([this] { OnClick(); });
-  }
 }
 
 void EliteTimedPanel::ShowPrize() {
@@ -59,12 +54,7 @@ void EliteTimedPanel::Close() {
   if (closing_) return;
   closing_ = true;
   clickEnable = false;
-  UIPanelManager* ui = UIPanelManager::Instance();
-  if (ui && ui->GetPanel(name()) == this) {
-    ui->HideUI(name());
-  } else {
-    HideUI();
-  }
+  HideSelf(*this);
   OnClosed();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/GameController.h"
+#include "app/Managers.h"
 #include "battle/LevelConfig.h"
 #include "config/GameConfig.h"
 #include "data/PlayerManager.h"
@@ -17,9 +18,9 @@
 #include "guide/GuideManager.h"
 #include "locale/LocalManager.h"
 #include "net/Platform.h"
+#include "ui/ChildBinder.h"
 #include "ui/UIPanelManager.h"
 #include "util/GameTools.h"
-#include "util/Common.h"
 
 namespace {
 
@@ -34,66 +35,42 @@ void SetActive(const engine::Ref<engine::GameObject>& o, bool active) {
   if (o) o->SetActive(active);
 }
 
-// Panels of features that are not in the game yet are simply not registered: showing them does nothing.
-void Show(std::string_view panel) {
-  if (UIPanelManager* manager = UIPanelManager::Instance()) manager->ShowUI(panel, PanelArgs());
-}
-
-GameData& Data() { return PlayerManager::Instance().mPlayerData; }
-
 }  // namespace
 
 void MenuPanel::Awake() {
-  FindChildren();
-  Wire();
+  BindChildren();
   ChangeCombatButtonState();
 }
 
-void MenuPanel::FindChildren() {
-  engine::Transform& root = transform();
-  btnGems = Common::At<engine::Button>(root, "HUD/Gems");
-  btnSafeBox = Common::At<engine::Button>(root, "HUD/BtnSafeBox");
-  btnCheckin = Common::At<engine::Button>(root, "HUD/CheckiN");
-  btnSetting = Common::At<engine::Button>(root, "HUD/Setting");
-  btnRedeem = Common::At<engine::Button>(root, "HUD/Redeem");
-  btnHelp = Common::At<engine::Button>(root, "HUD/BtnHelp");
-  btnCombat = Common::At<engine::Button>(root, "HUD/Combat");
-  btnPaypalCard = Common::At<engine::Button>(root, "HUD/BtnPaypal");
-  btnReward = Common::At<engine::Button>(root, "HUD/btnReward");
-  btnGoldRush = Common::At<engine::Button>(root, "HUD/BtnGoldenRush");
-  checkinRedPoint = Common::At<engine::GameObject>(root, "HUD/CheckiN/RedPoint");
-  combatRedPoint = Common::At<engine::GameObject>(root, "HUD/Combat/dot");
-  gemsRedPoint = Common::At<engine::GameObject>(root, "HUD/Gems/RedPoint");
-  goldRushTime = Common::At<engine::Text>(root, "HUD/BtnGoldenRush/time");
-  goldRushDisable = Common::At<engine::GameObject>(root, "HUD/BtnGoldenRush/disable");
-  HUD = Common::At<engine::Transform>(root, "HUD");
-  aimPoint = Common::At<engine::Transform>(root, "AimPoint");
-  levelBar = Common::At<engine::Image>(root, "HUD/Level_Bar/bg/bar");
-  levelLabel = Common::At<engine::Text>(root, "HUD/Level_Bar/bg/Level_label");
+void MenuPanel::BindChildren() {
+  ChildBinder ui(*this);
+  auto click = [this](void (MenuPanel::*handler)()) { return [this, handler] { (this->*handler)(); }; };
+  ui.Bind(HUD, "HUD").Bind(aimPoint, "AimPoint");
+  ui.Bind(btnGems, "HUD/Gems", click(&MenuPanel::OnClickGems))
+      .Bind(btnSafeBox, "HUD/BtnSafeBox", click(&MenuPanel::OnClickSafeBox))
+      .Bind(btnCheckin, "HUD/CheckiN", click(&MenuPanel::OnCheckIn))
+      .Bind(btnSetting, "HUD/Setting", click(&MenuPanel::OnClickSetting))
+      .Bind(btnRedeem, "HUD/Redeem", click(&MenuPanel::OnClickRedeem))
+      .Bind(btnHelp, "HUD/BtnHelp", click(&MenuPanel::OnClickHelp))
+      .Bind(btnCombat, "HUD/Combat", click(&MenuPanel::OnCombat))
+      .Bind(btnPaypalCard, "HUD/BtnPaypal", click(&MenuPanel::OnClickPayPalCard))
+      .Bind(btnReward, "HUD/btnReward", click(&MenuPanel::OnClick25LevelReward))
+      .Bind(btnGoldRush, "HUD/BtnGoldenRush", click(&MenuPanel::OnClickGoldRush))
+      .Bind(btnLevelReward, "HUD/LevelReward/btn_reward", click(&MenuPanel::OnClickLevelReward));
+  ui.Bind(checkinRedPoint, "HUD/CheckiN/RedPoint")
+      .Bind(combatRedPoint, "HUD/Combat/dot")
+      .Bind(gemsRedPoint, "HUD/Gems/RedPoint")
+      .Bind(goldRushTime, "HUD/BtnGoldenRush/time")
+      .Bind(goldRushDisable, "HUD/BtnGoldenRush/disable")
+      .Bind(levelBar, "HUD/Level_Bar/bg/bar")
+      .Bind(levelLabel, "HUD/Level_Bar/bg/Level_label")
+      .Bind(levelRewardPanel, "HUD/LevelReward")
+      .Bind(levelRewardAmount, "HUD/LevelReward/reward_label")
+      .Bind(levelRewardTitle, "HUD/LevelReward/level_text");
   stageImg.clear();
-  for (int i = 1; i <= kStages; ++i) stageImg.push_back(Common::At<engine::Image>(root, "HUD/Level_Bar/bg/" + std::to_string(i)));
-  levelRewardPanel = Common::At<engine::GameObject>(root, "HUD/LevelReward");
-  btnLevelReward = Common::At<engine::Button>(root, "HUD/LevelReward/btn_reward");
-  levelRewardAmount = Common::At<engine::Text>(root, "HUD/LevelReward/reward_label");
-  levelRewardTitle = Common::At<engine::Text>(root, "HUD/LevelReward/level_text");
-  if (engine::Transform* parent = transform().parent()) Balance = Common::At<engine::Transform>(*parent, "BalancePanel");
-}
-
-void MenuPanel::Wire() {
-  auto on = [this](const engine::Ref<engine::Button>& button, void (MenuPanel::*handler)()) {
-    if (button) button->onClick.AddListener([this, handler] { (this->*handler)(); });
-  };
-  on(btnGems, &MenuPanel::OnClickGems);
-  on(btnSafeBox, &MenuPanel::OnClickSafeBox);
-  on(btnCheckin, &MenuPanel::OnCheckIn);
-  on(btnSetting, &MenuPanel::OnClickSetting);
-  on(btnRedeem, &MenuPanel::OnClickRedeem);
-  on(btnHelp, &MenuPanel::OnClickHelp);
-  on(btnCombat, &MenuPanel::OnCombat);
-  on(btnPaypalCard, &MenuPanel::OnClickPayPalCard);
-  on(btnReward, &MenuPanel::OnClick25LevelReward);
-  on(btnLevelReward, &MenuPanel::OnClickLevelReward);
-  on(btnGoldRush, &MenuPanel::OnClickGoldRush);
+  for (int i = 1; i <= kStages; ++i) stageImg.push_back(ui.Get<engine::Image>("HUD/Level_Bar/bg/" + std::to_string(i)));
+  // The currency bar is the panel's sibling under the canvas.
+  if (engine::Transform* parent = transform().parent()) ChildBinder(*this, *parent).Bind(Balance, "BalancePanel");
 }
 
 void MenuPanel::Start() {
@@ -138,27 +115,27 @@ void MenuPanel::OnDestroy() {
 
 // ---- buttons ----
 
-void MenuPanel::OnClickGems() { Show("GemsPanel"); }
+void MenuPanel::OnClickGems() { ShowPanel("GemsPanel"); }
 
 void MenuPanel::OnClickSafeBox() {
   Platform::EventTrigger("LuxuryBox_click");
-  Show("SafeBoxPanel");
+  ShowPanel("SafeBoxPanel");
 }
 
-void MenuPanel::OnCheckIn() { Show("CheckInPanel"); }
-void MenuPanel::OnClickSetting() { Show("SettingsPanel"); }
+void MenuPanel::OnCheckIn() { ShowPanel("CheckInPanel"); }
+void MenuPanel::OnClickSetting() { ShowPanel("SettingsPanel"); }
 
 // The cash redemption screen belongs to the redeem service's bridge, which the game does not have yet.
 void MenuPanel::OnClickRedeem() {}
 
-void MenuPanel::OnClickHelp() { Show("GameHelpPanel"); }
+void MenuPanel::OnClickHelp() { ShowPanel("GameHelpPanel"); }
 
 void MenuPanel::OnCombat() {
   Platform::EventTrigger("Cube_total_click_open");
-  Show("CombatPanel");
+  ShowPanel("CombatPanel");
 }
 
-void MenuPanel::OnClickPayPalCard() { Show("PaypalPanel"); }
+void MenuPanel::OnClickPayPalCard() { ShowPanel("PaypalPanel"); }
 
 void MenuPanel::OnClick25LevelReward() {
   GameTools::ShowMessage(LocalManager::Instance().LocalText(LanguageID::string_level_reward_tips), 1.2f);

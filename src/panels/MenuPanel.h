@@ -16,7 +16,7 @@ class MenuPanel : public UIPanelBase {
   static constexpr int kStages = 5;
   static constexpr float kNotchDrop = 45.0f;
 
-  // Found by path when the panel is created.
+  // Bound by layout path when the panel wakes.
   engine::Ref<engine::Button> btnGems, btnSafeBox, btnCheckin, btnSetting, btnRedeem, btnHelp, btnCombat,
       btnPaypalCard, btnReward, btnGoldRush, btnLevelReward;
   engine::Ref<engine::GameObject> gemsRedPoint, combatRedPoint, checkinRedPoint, goldRushDisable, levelRewardPanel;
@@ -68,7 +68,7 @@ class MenuPanel : public UIPanelBase {
   void OnDestroy() override;
 
  private:
-  void FindChildren();
-  void Wire();
+  // Finds the children by their layout paths and wires the buttons.
+  void BindChildren();
   bool subscribed_ = false;
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "panels/BalancePanel.h"
+#include "ui/ChildBinder.h"
 #include "util/GameTools.h"
 
 namespace reward_text {
@@ -46,11 +47,6 @@ engine::Text* AmountOf(engine::GameObject* row) {
 }  // namespace reward_text
 
 namespace {
-engine::Ref<engine::GameObject> Child(engine::Transform& root, std::string_view path) {
-  engine::Transform* t = root.Find(path);
-  return t ? engine::Ref<engine::GameObject>(&t->gameObject()) : engine::Ref<engine::GameObject>();
-}
-
 void ShowRow(engine::GameObject* row, const std::string& text) {
   if (!row) return;
   row->SetActive(true);
@@ -58,11 +54,8 @@ void ShowRow(engine::GameObject* row, const std::string& text) {
 }
 }  // namespace
 
-void RewardRows::Find(engine::Transform& panel) {
-  chips = Child(panel, "bg/layout/chips");
-  coins = Child(panel, "bg/layout/coins");
-  keys = Child(panel, "bg/layout/keys");
-  gems = Child(panel, "bg/layout/gems");
+void RewardRows::Bind(ChildBinder& panel) {
+  panel.Bind(chips, "bg/layout/chips").Bind(coins, "bg/layout/coins").Bind(keys, "bg/layout/keys").Bind(gems, "bg/layout/gems");
 }
 
 void RewardRows::HideAll() {

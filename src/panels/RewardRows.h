@@ -15,6 +15,8 @@ class Text;
 class Image;
 }  // namespace engine
 
+class ChildBinder;
+
 struct RewardRows {
   engine::Ref<engine::GameObject> chips, coins, keys, gems;
 
@@ -23,7 +25,8 @@ struct RewardRows {
   int gemsAni = -1;
   int gemsCount = 0;
 
-  void Find(engine::Transform& panel);
+  // The four rows under the panel's "bg/layout".
+  void Bind(ChildBinder& panel);
   void HideAll();
   // Pays every entry with an amount above 0, in list order. `scaledChips`: the boss success adds
   // chips scaled and at once; the stage reward adds them unscaled and rolling.

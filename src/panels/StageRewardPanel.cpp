@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Managers.h"
 #include "battle/LevelConfig.h"
 #include "data/PlayerManager.h"
 #include "engine/core/TypeRegistry.h"
@@ -9,16 +10,15 @@
 #include "engine/ui/Graphic.h"
 #include "events/UClickListener.h"
 #include "locale/LocalManager.h"
+#include "ui/ChildBinder.h"
 #include "ui/UIPanelManager.h"
 
 void StageRewardPanel::Awake() {
-  engine::Transform* title = transform().Find("bg/title");
-  if (title) titleLabel = engine::Ref<engine::Text>(title->gameObject().GetComponentInChildren<engine::Text>(true));
-  rows.Find(transform());
+  ChildBinder ui(*this);
+  titleLabel = ui.InChildren<engine::Text>("bg/title");
+  rows.Bind(ui);
   UClickListener::Get(gameObject()).clickCallback = [this](engine::GameObject*, int) { OnClick(); };
-  if (engine::Transform* b = transform().Find("bg/btn_collect")) {
-    if (auto* button = b->gameObject().GetComponent<engine::Button>()) button->onClick.AddListener([this] { OnClick(); });
-  }
+  ui.Button("bg/btn_collect", [this] { OnClick(); });
 }
 
 void StageRewardPanel::ShowUI(const PanelArgs& args) {
@@ -67,15 +67,11 @@ void StageRewardPanel::Close() {
   if (closing_) return;
   closing_ = true;
   clickEnable = false;
-  if (UIPanelManager* ui = UIPanelManager::Instance()) {
-    ui->HideUI<StageRewardPanel>();
-  } else {
-    HideUI();
-  }
+  HideSelf(*this);
   rows.PlayClosingAnimations();
   if (showCheckin) {
     showCheckin = false;
-    if (UIPanelManager* ui = UIPanelManager::Instance()) ui->ShowUI("CheckInPanel", PanelArgs());
+    ShowPanel("CheckInPanel");
   }
 }
 
