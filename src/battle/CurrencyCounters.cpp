@@ -58,7 +58,7 @@ void BigCounter::Awake() {
 }
 
 void BigCounter::Start() {
-  LM::EventCenter::Get().Add(EventId(), ChangeCallback(this, &BigCounter::OnChanged));
+  LM::EventCenter::Get().Add(kind_.eventId, ChangeCallback(this, &BigCounter::OnChanged));
   subscribed_ = true;
 }
 
@@ -66,7 +66,7 @@ void BigCounter::Start() {
 void BigCounter::OnEnable() { Roll(false); }
 
 void BigCounter::OnDestroy() {
-  if (subscribed_) LM::EventCenter::Get().Remove(EventId(), ChangeCallback(this, &BigCounter::OnChanged));
+  if (subscribed_) LM::EventCenter::Get().Remove(kind_.eventId, ChangeCallback(this, &BigCounter::OnChanged));
 }
 
 void BigCounter::OnChanged(bool isScale, bool isSmooth) {
@@ -77,7 +77,7 @@ void BigCounter::OnChanged(bool isScale, bool isSmooth) {
 
 void BigCounter::Roll(bool ani) {
   if (!PlayerManager::HasInstance()) return;
-  target = Balance();
+  target = kind_.balance();
   engine::BigInteger d = (target - current) / 20;
   if (d > 16) d = 16;
   count = 0;
@@ -108,38 +108,35 @@ void BigCounter::Update() {
 
 void BigCounter::SetText(const engine::BigInteger& value) {
   CounterLabels& labels = Labels();
-  labels.Write(Format(value));
+  labels.Write(kind_.format(value));
   if (scale) {
     scale = false;
     labels.Pulse(smooth);
   }
 }
 
-int ScoreController::EventId() const { return GEventConst::gUpdateScore; }
-const engine::BigInteger& ScoreController::Balance() const { return PlayerManager::Instance().mPlayerData.GetSocre(); }
-std::string ScoreController::Format(const engine::BigInteger& value) const { return GameTools::StringFormatLong(value); }
-CounterLabels& ScoreController::Labels() {
-  if (!score) score = GetComponent<engine::Text>();
-  if (!score_3d) score_3d = GetComponent<engine::TextMesh>();
-  labels_.flat = score;
-  labels_.mesh = score_3d;
-  score_scale = labels_.flatScale;
-  score_3d_scale = labels_.meshScale;
+CounterLabels& BigCounter::Bind(engine::Ref<engine::Text>& flat, engine::Ref<engine::TextMesh>& mesh,
+                                 float& flatScale, float& meshScale) {
+  if (!flat) flat = GetComponent<engine::Text>();
+  if (!mesh) mesh = GetComponent<engine::TextMesh>();
+  labels_.flat = flat;
+  labels_.mesh = mesh;
+  flatScale = labels_.flatScale;
+  meshScale = labels_.meshScale;
   return labels_;
 }
 
-int ChipsContoller::EventId() const { return GEventConst::gUpdateChips; }
-const engine::BigInteger& ChipsContoller::Balance() const { return PlayerManager::Instance().mPlayerData.GetChips(); }
-std::string ChipsContoller::Format(const engine::BigInteger& value) const { return GameTools::StringFormatShort(value, 2); }
-CounterLabels& ChipsContoller::Labels() {
-  if (!chip) chip = GetComponent<engine::Text>();
-  if (!chip_3d) chip_3d = GetComponent<engine::TextMesh>();
-  labels_.flat = chip;
-  labels_.mesh = chip_3d;
-  chip_scale = labels_.flatScale;
-  chip_3d_scale = labels_.meshScale;
-  return labels_;
-}
+namespace {
+const BigCounterKind kScore{GEventConst::gUpdateScore,
+                            []() -> const engine::BigInteger& { return PlayerManager::Instance().mPlayerData.GetSocre(); },
+                            [](const engine::BigInteger& v) { return GameTools::StringFormatLong(v); }};
+const BigCounterKind kChips{GEventConst::gUpdateChips,
+                            []() -> const engine::BigInteger& { return PlayerManager::Instance().mPlayerData.GetChips(); },
+                            [](const engine::BigInteger& v) { return GameTools::StringFormatShort(v, 2); }};
+}  // namespace
+
+ScoreController::ScoreController() : BigCounter(kScore) {}
+ChipsContoller::ChipsContoller() : BigCounter(kChips) {}
 
 // ---- cash ----
 

@@ -24,6 +24,13 @@ class CounterLabels {
   bool ActiveInHierarchy(const engine::GameObject& owner) const;
 };
 
+// What tells the score counter from the chips counter: its event, its balance and its format.
+struct BigCounterKind {
+  int eventId;
+  const engine::BigInteger& (*balance)();
+  std::string (*format)(const engine::BigInteger&);
+};
+
 // Score and chips: BigInteger values, up to 16 ticks a roll.
 class BigCounter : public engine::Behaviour {
  public:
@@ -38,6 +45,7 @@ class BigCounter : public engine::Behaviour {
   void SetText(const engine::BigInteger& value);
 
  protected:
+  explicit BigCounter(const BigCounterKind& kind) : kind_(kind) {}
   void Awake() override;
   void Start() override;
   void OnEnable() override;
@@ -46,13 +54,15 @@ class BigCounter : public engine::Behaviour {
 
   // Starts a roll towards the current balance (or writes it at once).
   void Roll(bool ani);
-  virtual int EventId() const = 0;
-  virtual const engine::BigInteger& Balance() const = 0;
-  virtual std::string Format(const engine::BigInteger& value) const = 0;
   virtual CounterLabels& Labels() = 0;
+  // The labels from the subclass's own fields, found on the object when the scene names none.
+  CounterLabels& Bind(engine::Ref<engine::Text>& flat, engine::Ref<engine::TextMesh>& mesh, float& flatScale,
+                      float& meshScale);
 
  private:
   void OnChanged(bool isScale, bool isSmooth);
+  const BigCounterKind& kind_;
+  CounterLabels labels_;
   engine::BigInteger step_;
   bool subscribed_ = false;
 };
@@ -63,17 +73,12 @@ class ScoreController : public BigCounter {
   engine::Ref<engine::TextMesh> score_3d;
   float score_scale = 1.0f, score_3d_scale = 1.0f;
 
+  ScoreController();
   void UpdateScores(bool ani) { Roll(ani); }
   static void RegisterType();
 
  protected:
-  int EventId() const override;
-  const engine::BigInteger& Balance() const override;
-  std::string Format(const engine::BigInteger& value) const override;
-  CounterLabels& Labels() override;
-
- private:
-  CounterLabels labels_;
+  CounterLabels& Labels() override { return Bind(score, score_3d, score_scale, score_3d_scale); }
 };
 
 // (The name is the one scene files use.)
@@ -83,17 +88,12 @@ class ChipsContoller : public BigCounter {
   engine::Ref<engine::TextMesh> chip_3d;
   float chip_scale = 1.0f, chip_3d_scale = 1.0f;
 
+  ChipsContoller();
   void UpdateChips(bool ani) { Roll(ani); }
   static void RegisterType();
 
  protected:
-  int EventId() const override;
-  const engine::BigInteger& Balance() const override;
-  std::string Format(const engine::BigInteger& value) const override;
-  CounterLabels& Labels() override;
-
- private:
-  CounterLabels labels_;
+  CounterLabels& Labels() override { return Bind(chip, chip_3d, chip_scale, chip_3d_scale); }
 };
 
 // Cash in dollars: at most 10 ticks of a tenth of a dollar or more; smaller changes show at once.
