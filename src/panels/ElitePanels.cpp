@@ -36,28 +36,6 @@ void EliteTimedPanel::ShowPrize() {
   if (engine::Text* text = reward_text::AmountOf(shown)) text->text = amount;
 }
 
-void EliteTimedPanel::Arm() {
-  StopAllCoroutines();
-  clickEnable = false;
-  closing_ = false;
-  StartCoroutine(Timers());
-}
-
-engine::Routine EliteTimedPanel::Timers() {
-  co_await engine::Wait(0.3f);
-  clickEnable = true;
-  co_await engine::Wait(1.7f);
-  if (!closing_ && gameObject().activeSelf()) Close();
-}
-
-void EliteTimedPanel::Close() {
-  if (closing_) return;
-  closing_ = true;
-  clickEnable = false;
-  HideSelf(*this);
-  OnClosed();
-}
-
 // ---- elite warning ----
 
 void EliteComingPanel::ShowUI(const PanelArgs& args) {

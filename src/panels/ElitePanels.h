@@ -3,36 +3,20 @@
 // reward when it is broken. Both close by themselves after two seconds, or on a tap after 0.3 s.
 #include <string>
 
-#include "engine/core/Routine.h"
 #include "events/ActionDo.h"
-#include "ui/UIPanelBase.h"
+#include "panels/TimedPanel.h"
 
-// The shared timing and tap handling of the two panels.
-class EliteTimedPanel : public UIPanelBase {
+// The prize row both panels show.
+class EliteTimedPanel : public TimedPanel {
  public:
   engine::Ref<engine::GameObject> coins, chips;
   int type = 0;
   std::string amount;
-  bool clickEnable = false;
-
-  void OnClick() {
-    if (clickEnable) Close();
-  }
-  void Close();
 
  protected:
   void Awake() override;
-  void OnEnable() override { Arm(); }
   // Fills the prize row: cash for Elite_1, chips for anything else.
   void ShowPrize();
-  // After the panel is hidden.
-  virtual void OnClosed() {}
-  // Restarts the timers when shown again while still open.
-  void Arm();
-
- private:
-  engine::Routine Timers();
-  bool closing_ = false;
 };
 
 class EliteComingPanel : public EliteTimedPanel {

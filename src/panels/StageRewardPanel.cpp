@@ -42,32 +42,7 @@ void StageRewardPanel::ShowUI(const PanelArgs& args) {
   }
 }
 
-void StageRewardPanel::OnEnable() { Arm(); }
-
-void StageRewardPanel::Arm() {
-  StopAllCoroutines();
-  clickEnable = false;
-  closing_ = false;
-  StartCoroutine(Timers());
-}
-
-engine::Routine StageRewardPanel::Timers() {
-  co_await engine::Wait(0.3f);
-  clickEnable = true;
-  co_await engine::Wait(1.7f);
-  if (!closing_ && gameObject().activeSelf()) Close();
-}
-
-void StageRewardPanel::OnClick() {
-  if (clickEnable) Close();
-}
-
-void StageRewardPanel::Close() {
-  // Once per showing: the timer and taps during the closing animation may all arrive.
-  if (closing_) return;
-  closing_ = true;
-  clickEnable = false;
-  HideSelf(*this);
+void StageRewardPanel::OnClosed() {
   rows.PlayClosingAnimations();
   if (showCheckin) {
     showCheckin = false;
