@@ -14,10 +14,10 @@
 #include "guide/GuideManager.h"
 #include "locale/LocalManager.h"
 #include "net/Platform.h"
+#include "ui/ChildBinder.h"
 #include "ui/UIPanelManager.h"
 #include "util/GameTools.h"
 #include "util/QString.h"
-#include "util/Common.h"
 
 namespace {
 
@@ -54,30 +54,27 @@ int BottomBtnController::GetBuyLevel() {
 }
 
 void BottomBtnController::OnAwake() {
-  engine::Transform& root = transform();
-  recycle = Common::At<engine::GameObject>(root, "Trashcan/Recycle");
-  recycle_t = Common::At<engine::Text>(root, "Trashcan/Recycle/TextPrice");
-  bubbles = Common::At<engine::GameObject>(root, "BtnShop/bubbles");
-  bubbles_t = Common::At<engine::Text>(root, "BtnShop/bubbles/Text");
-  buy_l = Common::At<engine::Text>(root, "Trashcan/FastBuy/TextLevel");
-  buy_t = Common::At<engine::Text>(root, "Trashcan/FastBuy/TextPrice");
-  score = Common::At<engine::GameObject>(root, "Trashcan/GetScore");
-  autoMergeLabel = Common::At<engine::Text>(root, "BtnAuto/BgAutoBuffTime/TextAutoBuffTime");
-  speedUpLabel = Common::At<engine::Text>(root, "BtnSpeedUp/BgAccelerateTime/TextAutoBuffTime");
-  doubleScoreLabel = Common::At<engine::Text>(root, "BtnDoubleScore/BgDoublePointsBuffTime/TextAutoBuffTime");
+  ChildBinder ui(*this);
+  ui.Bind(recycle, "Trashcan/Recycle")
+      .Bind(recycle_t, "Trashcan/Recycle/TextPrice")
+      .Bind(bubbles, "BtnShop/bubbles")
+      .Bind(bubbles_t, "BtnShop/bubbles/Text")
+      .Bind(buy_l, "Trashcan/FastBuy/TextLevel")
+      .Bind(buy_t, "Trashcan/FastBuy/TextPrice")
+      .Bind(score, "Trashcan/GetScore")
+      .Bind(autoMergeLabel, "BtnAuto/BgAutoBuffTime/TextAutoBuffTime")
+      .Bind(speedUpLabel, "BtnSpeedUp/BgAccelerateTime/TextAutoBuffTime")
+      .Bind(doubleScoreLabel, "BtnDoubleScore/BgDoublePointsBuffTime/TextAutoBuffTime");
   if (recycle) recycle->SetActive(false);
   if (bubbles) bubbles->SetActive(false);
   if (PlayerManager::HasInstance()) current_buy_level = Data().GetMaxBuyLevel();
 
-  auto on = [&root, this](std::string_view path, void (BottomBtnController::*handler)()) {
-    if (auto button = Common::At<engine::Button>(root, path)) button->onClick.AddListener([this, handler] { (this->*handler)(); });
-  };
-  on("Trashcan/FastBuy", &BottomBtnController::BuyButtonClick);
-  on("BtnShop", &BottomBtnController::ShopButtonClick);
-  on("BtnAuto", &BottomBtnController::AutoMergeButtonClick);
-  on("Trashcan/GetScore", &BottomBtnController::ScoreButtonClick);
-  on("BtnSpeedUp", &BottomBtnController::SpeedUpButtonClick);
-  on("BtnDoubleScore", &BottomBtnController::DoubleScoreButtonClick);
+  ui.Button("Trashcan/FastBuy", [this] { BuyButtonClick(); });
+  ui.Button("BtnShop", [this] { ShopButtonClick(); });
+  ui.Button("BtnAuto", [this] { AutoMergeButtonClick(); });
+  ui.Button("Trashcan/GetScore", [this] { ScoreButtonClick(); });
+  ui.Button("BtnSpeedUp", [this] { SpeedUpButtonClick(); });
+  ui.Button("BtnDoubleScore", [this] { DoubleScoreButtonClick(); });
 
   LM::EventCenter& bus = LM::EventCenter::Get();
   bus.Add(GEventConst::gUpdateFastBuy, Void(this, &BottomBtnController::RefreshFastBuy));

@@ -19,20 +19,6 @@ class Common {
  public:
   using DateTime = std::chrono::sys_seconds;
 
-  // The object, transform or component found at a path below root; empty when missing.
-  template <class T>
-  static engine::Ref<T> At(engine::Transform& root, std::string_view path) {
-    engine::Transform* t = root.Find(path);
-    if (!t) return {};
-    if constexpr (std::is_same_v<T, engine::GameObject>) {
-      return engine::Ref<T>(&t->gameObject());
-    } else if constexpr (std::is_same_v<T, engine::Transform>) {
-      return engine::Ref<T>(t);
-    } else {
-      return engine::Ref<T>(t->gameObject().template GetComponent<T>());
-    }
-  }
-
   // The first direct child of that name.
   static engine::GameObject* FindGameObjectByName(const engine::GameObject* parent, std::string_view name);
   // The direct children first, then depth first through each child in order.
