@@ -5,6 +5,12 @@
 
 #include "alloc_counter.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/store/StoreDatabase.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/EventSystem.h"
 
 namespace {
 
@@ -66,6 +72,20 @@ void BM_FrameWithUpdatingBehaviours(benchmark::State& state) {
   state.counters["share_of_60fps_frame"] = seconds / static_cast<double>(frames) / (1.0 / 60.0);
 }
 BENCHMARK(BM_FrameWithUpdatingBehaviours)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A system lookup as components make it every frame (the renderer, the input, the tweens), in a
+// world holding the game's usual systems, the one asked for added last.
+void BM_GetSystem(benchmark::State& state) {
+  engine::World world(Seeded());
+  world.GetOrAddSystem<engine::InputSystem>();
+  world.GetOrAddSystem<engine::EventSystem>();
+  world.GetOrAddSystem<engine::TweenSystem>();
+  world.GetOrAddSystem<engine::PhysicsSystem>();
+  world.GetOrAddSystem<engine::StoreSystem>();
+  world.GetOrAddSystem<engine::RenderSystem>();
+  for (auto _ : state) benchmark::DoNotOptimize(world.GetSystem<engine::RenderSystem>());
+}
+BENCHMARK(BM_GetSystem);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 
 #include "engine/core/Log.h"
@@ -36,6 +37,11 @@ void Routine::promise_type::unhandled_exception() {
   }
 }
 
+size_t World::NextSystemSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
+
 World::World(const WorldOptions& options) {
   previous_ = g_current;
   g_current = this;
@@ -61,6 +67,11 @@ World::~World() {
   routines_.clear();
   invokes_.clear();
   scenes_.reset();
+  // In the order they were added; a system winding down finds only those still alive.
+  for (auto& system : systems_) {
+    std::replace(systemBySlot_.begin(), systemBySlot_.end(), system.get(), static_cast<EngineSystem*>(nullptr));
+    system.reset();
+  }
   systems_.clear();
   if (g_current == this) g_current = previous_;
 }

@@ -7,6 +7,7 @@
 //   → tweens → LateUpdate → render → deferred destroys → scene loading
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,21 +107,24 @@ class World {
   Random& random() { return random_; }
   SceneManager& scenes() { return *scenes_; }
 
+  // One system of each type; asked for by its exact type, through a slot per type.
   template <class T, class... Args>
   T& AddSystem(Args&&... args) {
+    static_assert(std::is_final_v<T>, "systems are found by their exact type");
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
     ref.world_ = this;
+    const size_t slot = SystemSlot<T>();
+    if (systemBySlot_.size() <= slot) systemBySlot_.resize(slot + 1, nullptr);
+    systemBySlot_[slot] = &ref;
     systems_.push_back(std::move(owned));
     ref.OnAdded();
     return ref;
   }
   template <class T>
   T* GetSystem() const {
-    for (const auto& s : systems_) {
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    }
-    return nullptr;
+    const size_t slot = SystemSlot<T>();
+    return slot < systemBySlot_.size() ? static_cast<T*>(systemBySlot_[slot]) : nullptr;
   }
   // The system of type T, added on first use: components that need a system (a collider needs
   // physics, a tween needs the tween runner) reach it this way, so any world has what it uses.
@@ -193,6 +197,13 @@ class World {
   Random random_;
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::vector<EngineSystem*> systemBySlot_;
+  static size_t NextSystemSlot();
+  template <class T>
+  static size_t SystemSlot() {
+    static const size_t slot = NextSystemSlot();
+    return slot;
+  }
   std::vector<std::unique_ptr<GameObject>> objects_;
   uint64_t nextObjectId_ = 1;
 

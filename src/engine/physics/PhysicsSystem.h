@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class PhysicsSystem : public EngineSystem {
+class PhysicsSystem final : public EngineSystem {
  public:
   PhysicsSystem();
   ~PhysicsSystem() override;

@@ -13,7 +13,7 @@ namespace detail {
 struct TweenNode;
 }
 
-class TweenSystem : public EngineSystem {
+class TweenSystem final : public EngineSystem {
  public:
   TweenSystem();
   ~TweenSystem() override;
