@@ -5,7 +5,9 @@
 
 #include "alloc_counter.h"
 #include "engine/core/World.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/store/StoreDatabase.h"
@@ -86,6 +88,19 @@ void BM_GetSystem(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(world.GetSystem<engine::RenderSystem>());
 }
 BENCHMARK(BM_GetSystem);
+
+// A component lookup on an object of four, the one asked for last: the cost a scan of casts keeps,
+// since components are also asked for by their base types (a graphic, a panel, a behaviour).
+void BM_GetComponent(benchmark::State& state) {
+  engine::World world(Seeded());
+  auto& o = world.CreateGameObject("obj");
+  o.AddComponent<Blinker>();
+  o.AddComponent<engine::AudioSource>();
+  o.AddComponent<engine::Camera>();
+  o.AddComponent<Spinner>();
+  for (auto _ : state) benchmark::DoNotOptimize(o.GetComponent<Spinner>());
+}
+BENCHMARK(BM_GetComponent);
 
 }  // namespace
 
