@@ -175,6 +175,11 @@ class EventCenter {
   void Delete(int pId) { mEventPool.erase(pId); }
   void Clear() { mEventPool.clear(); }
   bool Has(int pId) const { return mEventPool.count(pId) > 0; }
+  // How many callbacks the id holds (0 for an unknown or emptied id).
+  size_t Listeners(int pId) const {
+    auto it = mEventPool.find(pId);
+    return it == mEventPool.end() ? 0 : it->second.count;
+  }
 
   // Runs every callback of the id in the order added. The list is a snapshot: listeners added or
   // removed by a callback take effect from the next dispatch.

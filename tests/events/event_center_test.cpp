@@ -77,6 +77,17 @@ TEST_F(EventCenterTest, EmptyIdIsSilentUnknownIdWarns) {
   EXPECT_FALSE(bus.Has(GEventConst::gUpdateFastBuy));
 }
 
+TEST_F(EventCenterTest, TwoDifferentLambdasAreNeverTakenForEachOther) {
+  std::vector<std::string> calls;
+  ActionDo::EventCallback<> first([&] { calls.push_back("first"); });
+  ActionDo::EventCallback<> second([&] { calls.push_back("second"); });
+  bus.Add(GEventConst::gMergeLevelUp, first);
+  bus.Add(GEventConst::gMergeLevelUp, second);
+  bus.Remove(GEventConst::gMergeLevelUp, first);
+  bus.Dispatch(GEventConst::gMergeLevelUp);
+  EXPECT_EQ(calls, (std::vector<std::string>{"second"}));
+}
+
 TEST_F(EventCenterTest, SharedIdReachesKeyAndBuffListenersAlike) {
   static_assert(GEventConst::gUpdateKeys == GEventConst::gUpdateBuffTime);
   int safeBox = 0, buffLabels = 0;
