@@ -10,10 +10,9 @@
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
-#include <tuple>
-#include <type_traits>
 #include <vector>
 
 #include "events/ActionDo.h"
