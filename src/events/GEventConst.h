@@ -4,6 +4,7 @@
 // asked for; what crosses the bus by a plain int is checked when it runs. 10007 is shared on purpose:
 // key changes and buff ticks reach the same listeners, all of which only re-read the current state.
 #include <string>
+#include <type_traits>
 
 #include <glm/vec3.hpp>
 
@@ -37,5 +38,8 @@ constexpr Event<10015, int, int, StageState> gUpdateLevelUI{};     // (level, st
 constexpr Event<10016, glm::vec3> gMoveAimPoint{};                 // (world position)
 constexpr Event<10017> gHideAimPoint{};
 constexpr Event<20009> sRewardVideoClose{};
+
+// The two names of 10007 reach one list of listeners, so they must take the same arguments.
+static_assert(std::is_same_v<decltype(gUpdateKeys), decltype(gUpdateBuffTime)>);
 
 }  // namespace GEventConst
