@@ -45,8 +45,7 @@ int BrickController::BrickType2PooID(BrickType type) {
 }
 
 void BrickController::UpdateLevelUI(StageState s) {
-  LM::EventCenter& bus = LM::EventCenter::Get();
-  if (bus.Has(GEventConst::gUpdateLevelUI)) bus.Dispatch(GEventConst::gUpdateLevelUI, Data().GetLevel(), Data().GetStage(), s);
+  LM::EventCenter::Get().DispatchIfHeard(GEventConst::gUpdateLevelUI, Data().GetLevel(), Data().GetStage(), s);
 }
 
 void BrickController::Start() {

@@ -18,10 +18,9 @@ namespace {
 
 
 // The aim marker is the HUD's; the turrets aim whether or not it is there.
-template <class... A>
-void TellHud(int id, const A&... args) {
-  LM::EventCenter& bus = LM::EventCenter::Get();
-  if (bus.Has(id)) bus.Dispatch(id, args...);
+template <class E, class... A>
+void TellHud(E event, const A&... args) {
+  LM::EventCenter::Get().DispatchIfHeard(event, args...);
 }
 
 // Every turret in a battle slot that is fighting.

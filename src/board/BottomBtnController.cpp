@@ -21,10 +21,6 @@
 
 namespace {
 
-using Void = LM::Delegate<void>;
-using ScoreChanged = LM::Delegate<void, bool, bool>;
-using TankLocation = LM::Delegate<void, bool, bool, std::string>;
-
 
 // A buff's badge (the label's parent) shows while the buff is on; its time while there is some left.
 void ShowBuff(engine::Text* label, bool on, int seconds) {
@@ -77,12 +73,12 @@ void BottomBtnController::OnAwake() {
   ui.Button("BtnDoubleScore", [this] { DoubleScoreButtonClick(); });
 
   LM::EventCenter& bus = LM::EventCenter::Get();
-  bus.Add(GEventConst::gUpdateFastBuy, Void(this, &BottomBtnController::RefreshFastBuy));
-  bus.Add(GEventConst::gUpdateBuffTime, Void(this, &BottomBtnController::UpdateBuffTime));
-  bus.Add(GEventConst::gMergeLevelUp, Void(this, &BottomBtnController::MergeLevelUp));
-  bus.Add(GEventConst::gNoScoreQuickBuyTank, Void(this, &BottomBtnController::NoScoreBuyTank));
-  bus.Add(GEventConst::gUpdateScore, ScoreChanged(this, &BottomBtnController::OnScore));
-  bus.Add(GEventConst::gUpdateTankLocation, TankLocation(this, &BottomBtnController::OnTankLocation));
+  events_ += bus.Subscribe(GEventConst::gUpdateFastBuy, this, &BottomBtnController::RefreshFastBuy);
+  events_ += bus.Subscribe(GEventConst::gUpdateBuffTime, this, &BottomBtnController::UpdateBuffTime);
+  events_ += bus.Subscribe(GEventConst::gMergeLevelUp, this, &BottomBtnController::MergeLevelUp);
+  events_ += bus.Subscribe(GEventConst::gNoScoreQuickBuyTank, this, &BottomBtnController::NoScoreBuyTank);
+  events_ += bus.Subscribe(GEventConst::gUpdateScore, [this](bool, bool) { RefreshScoreChanged(); });
+  events_ += bus.Subscribe(GEventConst::gUpdateTankLocation, this, &BottomBtnController::RefreshTankLocationChanged);
 }
 
 void BottomBtnController::Start() {
@@ -98,13 +94,6 @@ void BottomBtnController::OnDestroy() {
   if (localised_ && LocalManager::HasInstance()) {
     LocalManager::Instance().Unregister(ED_Void(this, &BottomBtnController::RefreshFastBuy));
   }
-  LM::EventCenter& bus = LM::EventCenter::Get();
-  bus.Remove(GEventConst::gUpdateFastBuy, Void(this, &BottomBtnController::RefreshFastBuy));
-  bus.Remove(GEventConst::gUpdateBuffTime, Void(this, &BottomBtnController::UpdateBuffTime));
-  bus.Remove(GEventConst::gMergeLevelUp, Void(this, &BottomBtnController::MergeLevelUp));
-  bus.Remove(GEventConst::gNoScoreQuickBuyTank, Void(this, &BottomBtnController::NoScoreBuyTank));
-  bus.Remove(GEventConst::gUpdateScore, ScoreChanged(this, &BottomBtnController::OnScore));
-  bus.Remove(GEventConst::gUpdateTankLocation, TankLocation(this, &BottomBtnController::OnTankLocation));
 }
 
 void BottomBtnController::RefreshFastBuy() {

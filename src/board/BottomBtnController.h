@@ -9,6 +9,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "events/EventCenter.h"
 
 class StoreModel;
 
@@ -50,8 +51,7 @@ class BottomBtnController : public MonoSingleton<BottomBtnController> {
 
  private:
   void ShowBubble(const char* textId, bool animate);
-  void OnScore(bool, bool) { RefreshScoreChanged(); }
-  void OnTankLocation(bool isRecycle, bool ended, std::string price) { RefreshTankLocationChanged(isRecycle, ended, price); }
 
   bool localised_ = false;
+  LM::Subscriptions events_;  // last: ends before the rest of the bar goes
 };

@@ -49,6 +49,5 @@ void PlayerManager::CheckTimer() {
     mPlayerInfo.SetCheckIn(next > 14 ? 8 : next);
   }
   mPlayerInfo.SetIsChecked(false);
-  LM::EventCenter& bus = LM::EventCenter::Get();
-  if (bus.Has(GEventConst::gUpdateCheckIn)) bus.Dispatch(GEventConst::gUpdateCheckIn);
+  LM::EventCenter::Get().DispatchIfHeard(GEventConst::gUpdateCheckIn);
 }

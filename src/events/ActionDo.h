@@ -4,11 +4,20 @@
 // way they added themselves; a Delegate made from any other callable is equal only to its own copies.
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <type_traits>
 
 namespace LM {
+
+namespace detail {
+// One sequence for every callable type: keys of two different lambdas never meet.
+inline uint64_t NextCallableKey() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1);
+}
+}  // namespace detail
 
 template <class R, class... A>
 class Delegate {
@@ -25,8 +34,7 @@ class Delegate {
   template <class F>
     requires(!std::is_same_v<std::decay_t<F>, Delegate> && std::is_invocable_r_v<R, F&, A...>)
   Delegate(F f) : fn_(std::move(f)) {
-    static std::atomic<uint64_t> next{1};
-    uint64_t id = next.fetch_add(1);
+    uint64_t id = detail::NextCallableKey();
     std::memcpy(key_.data(), &id, sizeof(id));
   }
 

@@ -17,6 +17,13 @@ void EventCenter::ClearData() {
   sEvent.clear();
 }
 
+void Subscription::Reset() {
+  auto end = std::exchange(end_, nullptr);
+  auto bus = bus_.lock();
+  bus_.reset();
+  if (end && bus) end(**bus);
+}
+
 const EventCenter::Slot* EventCenter::Find(int pId, const char* missingText) const {
   auto it = mEventPool.find(pId);
   if (it == mEventPool.end()) {

@@ -1,25 +1,45 @@
 #pragma once
-// Event ids of the game's bus. 10007 is shared on purpose: key changes and buff ticks reach the same
-// listeners, all of which only re-read the current state.
+// Event ids of the game's bus, each with the arguments its listeners take, so that a sender or a
+// listener of the wrong shape does not compile. A constant reads as its plain id wherever an int is
+// asked for; what crosses the bus by a plain int is checked when it runs. 10007 is shared on purpose:
+// key changes and buff ticks reach the same listeners, all of which only re-read the current state.
+#include <string>
+#include <type_traits>
+
+#include <glm/vec3.hpp>
+
+enum class StageState : int;  // the battle's; the bus only carries it
+
 namespace GEventConst {
-constexpr int gRefreshLevel = 10001;
-constexpr int gUpdateCoins = 10002;          // (bool scale, bool smooth)
-constexpr int gUpdateChips = 10003;          // (bool scale, bool smooth)
-constexpr int gUpdateScore = 10004;          // (bool scale, bool smooth)
-constexpr int gUpdateKeys = 10007;
-constexpr int gUpdateFastBuy = 10005;
-constexpr int gUpdateTankLocation = 10006;   // (bool recycle, bool ended, std::string price)
-constexpr int gUpdateBuffTime = 10007;
-constexpr int gUpdateGemsRp = 10008;
-constexpr int gMergeLevelUp = 10009;
-constexpr int gNoScoreQuickBuyTank = 10010;
-constexpr int gChangeCombatBtnState = 10011;
-constexpr int gUpdateLevelReward = 10012;
-constexpr int gUpdateGoldRushTime = 10013;   // (int seconds)
+
+template <int Id, class... Args>
+struct Event {
+  static constexpr int id = Id;
+  constexpr operator int() const { return Id; }
+};
+
+constexpr Event<10001> gRefreshLevel{};
+constexpr Event<10002, bool, bool> gUpdateCoins{};                 // (scale, smooth)
+constexpr Event<10003, bool, bool> gUpdateChips{};                 // (scale, smooth)
+constexpr Event<10004, bool, bool> gUpdateScore{};                 // (scale, smooth)
+constexpr Event<10007> gUpdateKeys{};
+constexpr Event<10005> gUpdateFastBuy{};
+constexpr Event<10006, bool, bool, std::string> gUpdateTankLocation{};  // (recycle, ended, price)
+constexpr Event<10007> gUpdateBuffTime{};
+constexpr Event<10008> gUpdateGemsRp{};
+constexpr Event<10009> gMergeLevelUp{};
+constexpr Event<10010> gNoScoreQuickBuyTank{};
+constexpr Event<10011> gChangeCombatBtnState{};
+constexpr Event<10012> gUpdateLevelReward{};
+constexpr Event<10013, int> gUpdateGoldRushTime{};                 // (seconds)
 // News of the lower layers for the HUD, which subscribes; the sender goes on if nobody listens.
-constexpr int gUpdateCheckIn = 10014;
-constexpr int gUpdateLevelUI = 10015;        // (int level, int stage, StageState state)
-constexpr int gMoveAimPoint = 10016;         // (glm::vec3 world position)
-constexpr int gHideAimPoint = 10017;
-constexpr int sRewardVideoClose = 20009;
+constexpr Event<10014> gUpdateCheckIn{};
+constexpr Event<10015, int, int, StageState> gUpdateLevelUI{};     // (level, stage, state)
+constexpr Event<10016, glm::vec3> gMoveAimPoint{};                 // (world position)
+constexpr Event<10017> gHideAimPoint{};
+constexpr Event<20009> sRewardVideoClose{};
+
+// The two names of 10007 reach one list of listeners, so they must take the same arguments.
+static_assert(std::is_same_v<decltype(gUpdateKeys), decltype(gUpdateBuffTime)>);
+
 }  // namespace GEventConst

@@ -25,10 +25,6 @@
 namespace {
 
 constexpr int kGoldRushesPerDay = 3;
-using Void = LM::Delegate<void>;
-using VoidInt = LM::Delegate<void, int>;
-using VoidPos = LM::Delegate<void, glm::vec3>;
-using VoidLevelUI = LM::Delegate<void, int, int, StageState>;
 
 
 void SetActive(const engine::Ref<engine::GameObject>& o, bool active) {
@@ -77,17 +73,16 @@ void MenuPanel::Start() {
   UpdateGemsRp();
   UpdateSafeBox();
   LM::EventCenter& bus = LM::EventCenter::Get();
-  bus.Add(GEventConst::gUpdateGemsRp, Void(this, &MenuPanel::UpdateGemsRp));
-  bus.Add(GEventConst::gUpdateKeys, Void(this, &MenuPanel::UpdateSafeBox));
-  bus.Add(GEventConst::gChangeCombatBtnState, Void(this, &MenuPanel::ChangeCombatButtonState));
-  bus.Add(GEventConst::gUpdateLevelReward, Void(this, &MenuPanel::UpdateLevelReward));
-  bus.Add(GEventConst::gUpdateGoldRushTime, VoidInt(this, &MenuPanel::UpdateGoldRush));
-  bus.Add(GEventConst::gMergeLevelUp, Void(this, &MenuPanel::UpdateMergeLevelReward));
-  bus.Add(GEventConst::gUpdateCheckIn, Void(this, &MenuPanel::UpdateCheckIn));
-  bus.Add(GEventConst::gUpdateLevelUI, VoidLevelUI(this, &MenuPanel::ShowLevelStage));
-  bus.Add(GEventConst::gMoveAimPoint, VoidPos(this, &MenuPanel::MoveAimPoint2Pos));
-  bus.Add(GEventConst::gHideAimPoint, Void(this, &MenuPanel::HideAimPoint));
-  subscribed_ = true;
+  events_ += bus.Subscribe(GEventConst::gUpdateGemsRp, this, &MenuPanel::UpdateGemsRp);
+  events_ += bus.Subscribe(GEventConst::gUpdateKeys, this, &MenuPanel::UpdateSafeBox);
+  events_ += bus.Subscribe(GEventConst::gChangeCombatBtnState, this, &MenuPanel::ChangeCombatButtonState);
+  events_ += bus.Subscribe(GEventConst::gUpdateLevelReward, this, &MenuPanel::UpdateLevelReward);
+  events_ += bus.Subscribe(GEventConst::gUpdateGoldRushTime, this, &MenuPanel::UpdateGoldRush);
+  events_ += bus.Subscribe(GEventConst::gMergeLevelUp, this, &MenuPanel::UpdateMergeLevelReward);
+  events_ += bus.Subscribe(GEventConst::gUpdateCheckIn, this, &MenuPanel::UpdateCheckIn);
+  events_ += bus.Subscribe(GEventConst::gUpdateLevelUI, this, &MenuPanel::ShowLevelStage);
+  events_ += bus.Subscribe(GEventConst::gMoveAimPoint, this, &MenuPanel::MoveAimPoint2Pos);
+  events_ += bus.Subscribe(GEventConst::gHideAimPoint, this, &MenuPanel::HideAimPoint);
   UIAdapter();
   UpdateLevelReward();
   UpdateMergeLevelReward();
@@ -95,22 +90,6 @@ void MenuPanel::Start() {
   // The level and stage the save record holds, until the battle refreshes its own display.
   SetLevelLabel(Data().GetLevel());
   SetStageState(Data().GetStage(), StageState::Fighting);
-}
-
-// The bus would otherwise call into a panel that is gone (the scene unloaded).
-void MenuPanel::OnDestroy() {
-  if (!subscribed_) return;
-  LM::EventCenter& bus = LM::EventCenter::Get();
-  bus.Remove(GEventConst::gUpdateGemsRp, Void(this, &MenuPanel::UpdateGemsRp));
-  bus.Remove(GEventConst::gUpdateKeys, Void(this, &MenuPanel::UpdateSafeBox));
-  bus.Remove(GEventConst::gChangeCombatBtnState, Void(this, &MenuPanel::ChangeCombatButtonState));
-  bus.Remove(GEventConst::gUpdateLevelReward, Void(this, &MenuPanel::UpdateLevelReward));
-  bus.Remove(GEventConst::gUpdateGoldRushTime, VoidInt(this, &MenuPanel::UpdateGoldRush));
-  bus.Remove(GEventConst::gMergeLevelUp, Void(this, &MenuPanel::UpdateMergeLevelReward));
-  bus.Remove(GEventConst::gUpdateCheckIn, Void(this, &MenuPanel::UpdateCheckIn));
-  bus.Remove(GEventConst::gUpdateLevelUI, VoidLevelUI(this, &MenuPanel::ShowLevelStage));
-  bus.Remove(GEventConst::gMoveAimPoint, VoidPos(this, &MenuPanel::MoveAimPoint2Pos));
-  bus.Remove(GEventConst::gHideAimPoint, Void(this, &MenuPanel::HideAimPoint));
 }
 
 // ---- buttons ----

@@ -9,6 +9,7 @@
 #include "engine/resources/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "events/EventCenter.h"
 #include "ui/UIPanelBase.h"
 
 class MenuPanel : public UIPanelBase {
@@ -65,10 +66,10 @@ class MenuPanel : public UIPanelBase {
  protected:
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   // Finds the children by their layout paths and wires the buttons.
   void BindChildren();
-  bool subscribed_ = false;
+  // Last: the bus stops calling the panel before the rest of it goes (the scene unloaded).
+  LM::Subscriptions events_;
 };

@@ -1,4 +1,5 @@
-// The event bus: ordering, type checks and the warnings listeners and senders rely on.
+// The event bus: ordering, type checks and the warnings listeners and senders rely on. The cases of
+// the wrong shape go by the plain id, which is checked when it runs; the typed events would not compile.
 #include "events/EventCenter.h"
 
 #include <gtest/gtest.h>
@@ -43,15 +44,15 @@ TEST_F(EventCenterTest, TypeMismatchIsRefusedWhenAdding) {
   std::vector<std::string> calls;
   Listener a{&calls, "a"};
   bus.Add(GEventConst::gMergeLevelUp, ActionDo::EventCallback<>(&a, &Listener::OnRefresh));
-  bus.Add(GEventConst::gMergeLevelUp, ActionDo::EventCallback<int>([&](int) { calls.push_back("int"); }));
+  bus.Add(GEventConst::gMergeLevelUp.id, ActionDo::EventCallback<int>([&](int) { calls.push_back("int"); }));
   EXPECT_TRUE(log.Contains("Add event error! The type is not same"));
   bus.Dispatch(GEventConst::gMergeLevelUp);
   EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
 
-  bus.Remove(GEventConst::gMergeLevelUp, ActionDo::EventCallback<int>([](int) {}));
+  bus.Remove(GEventConst::gMergeLevelUp.id, ActionDo::EventCallback<int>([](int) {}));
   EXPECT_TRUE(log.Contains("Remove event error! The type is not same"));
   // Arguments that fit no listener call nothing.
-  bus.Dispatch(GEventConst::gMergeLevelUp, 5);
+  bus.Dispatch(GEventConst::gMergeLevelUp.id, 5);
   EXPECT_EQ(calls.size(), 1u);
   EXPECT_TRUE(log.Contains("do not match"));
 }
@@ -64,8 +65,8 @@ TEST_F(EventCenterTest, EmptyIdIsSilentUnknownIdWarns) {
   bus.Dispatch(GEventConst::gUpdateFastBuy);
   EXPECT_EQ(log.lines().size(), 0u);
   // An emptied id accepts a callback of another type.
-  bus.Add(GEventConst::gUpdateFastBuy, ActionDo::EventCallback<int>([&](int v) { n += v; }));
-  bus.Dispatch(GEventConst::gUpdateFastBuy, 3);
+  bus.Add(GEventConst::gUpdateFastBuy.id, ActionDo::EventCallback<int>([&](int v) { n += v; }));
+  bus.Dispatch(GEventConst::gUpdateFastBuy.id, 3);
   EXPECT_EQ(n, 3);
 
   bus.Dispatch(GEventConst::gRefreshLevel);
@@ -74,6 +75,17 @@ TEST_F(EventCenterTest, EmptyIdIsSilentUnknownIdWarns) {
   EXPECT_TRUE(log.Contains("Dispatch Error! Cannot found event Id 20009"));
   bus.Delete(GEventConst::gUpdateFastBuy);
   EXPECT_FALSE(bus.Has(GEventConst::gUpdateFastBuy));
+}
+
+TEST_F(EventCenterTest, TwoDifferentLambdasAreNeverTakenForEachOther) {
+  std::vector<std::string> calls;
+  ActionDo::EventCallback<> first([&] { calls.push_back("first"); });
+  ActionDo::EventCallback<> second([&] { calls.push_back("second"); });
+  bus.Add(GEventConst::gMergeLevelUp, first);
+  bus.Add(GEventConst::gMergeLevelUp, second);
+  bus.Remove(GEventConst::gMergeLevelUp, first);
+  bus.Dispatch(GEventConst::gMergeLevelUp);
+  EXPECT_EQ(calls, (std::vector<std::string>{"second"}));
 }
 
 TEST_F(EventCenterTest, SharedIdReachesKeyAndBuffListenersAlike) {
@@ -93,12 +105,12 @@ TEST_F(EventCenterTest, ListenersChangedDuringDispatchTakeEffectNextTime) {
   ActionDo::EventCallback<std::string> first([&](std::string price) {
     calls.push_back(1);
     EXPECT_EQ(price, "4650");
-    bus.Remove(GEventConst::gUpdateTankLocation, second);
+    bus.Remove(GEventConst::gUpdateTankLocation.id, second);
   });
-  bus.Add(GEventConst::gUpdateTankLocation, first);
-  bus.Add(GEventConst::gUpdateTankLocation, second);
-  bus.Dispatch(GEventConst::gUpdateTankLocation, std::string("4650"));
-  bus.Dispatch(GEventConst::gUpdateTankLocation, std::string("4650"));
+  bus.Add(GEventConst::gUpdateTankLocation.id, first);
+  bus.Add(GEventConst::gUpdateTankLocation.id, second);
+  bus.Dispatch(GEventConst::gUpdateTankLocation.id, std::string("4650"));
+  bus.Dispatch(GEventConst::gUpdateTankLocation.id, std::string("4650"));
   EXPECT_EQ(calls, (std::vector<int>{1, 2, 1}));
   // Results come from the last listener.
   bus.Add(7, ActionDo::FuncCallback<int, int>([](int x) { return x + 1; }));
