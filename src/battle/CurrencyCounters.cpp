@@ -14,7 +14,6 @@
 namespace {
 
 constexpr float kTickSeconds = 0.08f;
-using ChangeCallback = LM::Delegate<void, bool, bool>;
 
 float Now() { return static_cast<float>(engine::Time::realtimeSinceStartup()); }
 
@@ -58,16 +57,11 @@ void BigCounter::Awake() {
 }
 
 void BigCounter::Start() {
-  LM::EventCenter::Get().Add(kind_.eventId, ChangeCallback(this, &BigCounter::OnChanged));
-  subscribed_ = true;
+  change_ = kind_.listen([this](bool isScale, bool isSmooth) { OnChanged(isScale, isSmooth); });
 }
 
 // A counter that was hidden during a change shows the value at once when it comes back.
 void BigCounter::OnEnable() { Roll(false); }
-
-void BigCounter::OnDestroy() {
-  if (subscribed_) LM::EventCenter::Get().Remove(kind_.eventId, ChangeCallback(this, &BigCounter::OnChanged));
-}
 
 void BigCounter::OnChanged(bool isScale, bool isSmooth) {
   scale = isScale;
@@ -127,12 +121,14 @@ CounterLabels& BigCounter::Bind(engine::Ref<engine::Text>& flat, engine::Ref<eng
 }
 
 namespace {
-const BigCounterKind kScore{GEventConst::gUpdateScore,
-                            []() -> const engine::BigInteger& { return PlayerManager::Instance().mPlayerData.GetSocre(); },
-                            [](const engine::BigInteger& v) { return GameTools::StringFormatLong(v); }};
-const BigCounterKind kChips{GEventConst::gUpdateChips,
-                            []() -> const engine::BigInteger& { return PlayerManager::Instance().mPlayerData.GetChips(); },
-                            [](const engine::BigInteger& v) { return GameTools::StringFormatShort(v, 2); }};
+const BigCounterKind kScore{
+    [](std::function<void(bool, bool)> f) { return LM::EventCenter::Get().Subscribe(GEventConst::gUpdateScore, std::move(f)); },
+    []() -> const engine::BigInteger& { return PlayerManager::Instance().mPlayerData.GetSocre(); },
+    [](const engine::BigInteger& v) { return GameTools::StringFormatLong(v); }};
+const BigCounterKind kChips{
+    [](std::function<void(bool, bool)> f) { return LM::EventCenter::Get().Subscribe(GEventConst::gUpdateChips, std::move(f)); },
+    []() -> const engine::BigInteger& { return PlayerManager::Instance().mPlayerData.GetChips(); },
+    [](const engine::BigInteger& v) { return GameTools::StringFormatShort(v, 2); }};
 }  // namespace
 
 ScoreController::ScoreController() : BigCounter(kScore) {}
@@ -151,15 +147,10 @@ void CoinsController::Awake() {
 }
 
 void CoinsController::Start() {
-  LM::EventCenter::Get().Add(GEventConst::gUpdateCoins, ChangeCallback(this, &CoinsController::OnChanged));
-  subscribed_ = true;
+  change_ = LM::EventCenter::Get().Subscribe(GEventConst::gUpdateCoins, this, &CoinsController::OnChanged);
 }
 
 void CoinsController::OnEnable() { UpdateCoins(false); }
-
-void CoinsController::OnDestroy() {
-  if (subscribed_) LM::EventCenter::Get().Remove(GEventConst::gUpdateCoins, ChangeCallback(this, &CoinsController::OnChanged));
-}
 
 void CoinsController::OnChanged(bool isScale, bool isSmooth) {
   scale = isScale;

@@ -2,6 +2,7 @@
 // Rolling displays of the three currencies. Each listens to its balance's change event and counts
 // its labels (flat UI text, 3D text, either may be absent) towards the new value, one step at most
 // every 0.08 s of real time, so a roll reads the same however fast the frames come.
+#include <functional>
 #include <string>
 
 #include "engine/core/World.h"
@@ -9,6 +10,7 @@
 #include "engine/render/Renderers.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
+#include "events/EventCenter.h"
 
 // The labels, their resting scales and the pulse a scaled change plays on them.
 class CounterLabels {
@@ -26,7 +28,7 @@ class CounterLabels {
 
 // What tells the score counter from the chips counter: its event, its balance and its format.
 struct BigCounterKind {
-  int eventId;
+  LM::Subscription (*listen)(std::function<void(bool, bool)> onChange);
   const engine::BigInteger& (*balance)();
   std::string (*format)(const engine::BigInteger&);
 };
@@ -49,7 +51,6 @@ class BigCounter : public engine::Behaviour {
   void Awake() override;
   void Start() override;
   void OnEnable() override;
-  void OnDestroy() override;
   void Update() override;
 
   // Starts a roll towards the current balance (or writes it at once).
@@ -64,7 +65,7 @@ class BigCounter : public engine::Behaviour {
   const BigCounterKind& kind_;
   CounterLabels labels_;
   engine::BigInteger step_;
-  bool subscribed_ = false;
+  LM::Subscription change_;  // last: ends before the rest goes
 };
 
 class ScoreController : public BigCounter {
@@ -119,11 +120,10 @@ class CoinsController : public engine::Behaviour {
   void Awake() override;
   void Start() override;
   void OnEnable() override;
-  void OnDestroy() override;
   void Update() override;
 
  private:
   void OnChanged(bool isScale, bool isSmooth);
   CounterLabels labels_;
-  bool subscribed_ = false;
+  LM::Subscription change_;  // last: ends before the rest goes
 };
