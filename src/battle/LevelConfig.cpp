@@ -12,8 +12,6 @@
 using engine::BigInteger;
 
 namespace {
-constexpr const char* kLevelFile = "CSV/LevelConfig.csv";
-
 // Health texts come from trusted tables; one that is not a number is reported and counts as 1.
 BigInteger ParseHealth(const std::string& text, const char* what, int level) {
   if (auto v = BigInteger::TryParse(text)) return *v;
@@ -23,20 +21,21 @@ BigInteger ParseHealth(const std::string& text, const char* what, int level) {
 
 // A broken row is reported once here and made playable, rather than on every brick it spawns: a
 // stage of no rows would never end, and a health that is no number would log each brick.
-void CheckRow(LevelConfigModel& row, size_t line) {
+void CheckRow(CsvTable<LevelConfigModel>& table, size_t k) {
+  LevelConfigModel& row = table.rows[k];
   for (auto [field, name] : {std::pair{&row.health_mini, "health_mini"}, std::pair{&row.health_max, "health_max"},
                              std::pair{&row.boss, "boss"}}) {
     if (!BigInteger::TryParse(*field)) {
-      engine::Log::Error("{}: \"{}\" is not a number; 1 used", TablePlace(kLevelFile, line, name), *field);
+      engine::Log::Error("{}: \"{}\" is not a number; 1 used", table.Place(k, name), *field);
       *field = "1";
     }
   }
   if (row.brick_row < 1) {
-    engine::Log::Error("{}: {} is below 1; 1 used", TablePlace(kLevelFile, line, "brick_row"), row.brick_row);
+    engine::Log::Error("{}: {} is below 1; 1 used", table.Place(k, "brick_row"), row.brick_row);
     row.brick_row = 1;
   }
   if (row.max_usd < 0) {
-    engine::Log::Error("{}: {} is below 0; 0 used", TablePlace(kLevelFile, line, "max_usd"), row.max_usd);
+    engine::Log::Error("{}: {} is below 0; 0 used", table.Place(k, "max_usd"), row.max_usd);
     row.max_usd = 0;
   }
 }
@@ -81,25 +80,23 @@ void LevelConfig::Setup() {
   // Each table is needed to play: the first that cannot be used stops the start-up.
   auto levels = LoadStartupTable<LevelConfigModel>("CSV/LevelConfig", ">>>>>关卡资源读取失败");
   if (!levels) return;
+  for (size_t k = 0; k < levels->rows.size(); ++k) CheckRow(*levels, k);
   mLevelData = std::move(levels->rows);
-  for (size_t k = 0; k < mLevelData.size(); ++k) CheckRow(mLevelData[k], levels->lines[k]);
   auto stages = LoadStartupTable<LevelRewardConfigModel>("CSV/OutputLevelConfig", ">>>>>关卡奖励配置读取失败");
   if (!stages) return;
   mLevelOutput.clear();
   mLevelReward = std::move(stages->rows);
   for (size_t k = 0; k < mLevelReward.size(); ++k) {
-    const size_t line = stages->lines[k];
     mLevelOutput[static_cast<int>(k) + 1] =
-        LevelOutputModel{ParseRewardsIn(mLevelReward[k].mReward, TablePlace("CSV/OutputLevelConfig.csv", line, "mReward")),
-                         ParseRewardsIn(mLevelReward[k].bossReward, TablePlace("CSV/OutputLevelConfig.csv", line, "bossReward"))};
+        LevelOutputModel{ParseRewardsIn(mLevelReward[k].mReward, stages->Place(k, "mReward")),
+                         ParseRewardsIn(mLevelReward[k].bossReward, stages->Place(k, "bossReward"))};
   }
   auto merges = LoadStartupTable<MergeRewardConfigModel>("CSV/OutputMergeConfig", ">>>>>关卡奖励配置读取失败");
   if (!merges) return;
   mMergeOutput.clear();
   mMergrReward = std::move(merges->rows);
   for (size_t k = 0; k < mMergrReward.size(); ++k) {
-    mMergeOutput[static_cast<int>(k) + 1] =
-        MergeOutputModel{ParseRewardsIn(mMergrReward[k].output, TablePlace("CSV/OutputMergeConfig.csv", merges->lines[k], "output"))};
+    mMergeOutput[static_cast<int>(k) + 1] = MergeOutputModel{ParseRewardsIn(mMergrReward[k].output, merges->Place(k, "output"))};
   }
 }
 

@@ -9,31 +9,29 @@
 void TankConfig::Setup() {
   mTankData.clear();
   damage_.clear();
-  constexpr const char* kFile = "CSV/TankDataConfig.csv";
   auto table = LoadStartupTable<TankDataModel>("CSV/TankDataConfig", ">>>>>Tanks Store Config 资源读取失败");
   if (!table) return;
   // Rows are found by position and every level is bought, merged and fired: a table with a level
   // missing or out of place, or a tank that cannot fire, leaves no sensible tank to fall back on.
   if (table->rows.size() < static_cast<size_t>(PlayerManager::MaxLevel)) {
-    engine::Application::FailStartup(fmt::format("{}: {} tank levels, {} are needed", kFile, table->rows.size(),
+    engine::Application::FailStartup(fmt::format("{}: {} tank levels, {} are needed", table->file, table->rows.size(),
                                                  PlayerManager::MaxLevel));
     return;
   }
   std::vector<engine::BigInteger> damage;
   for (size_t k = 0; k < table->rows.size(); ++k) {
     const TankDataModel& row = table->rows[k];
-    const size_t line = table->lines[k];
     std::string fault;
     if (row.level != static_cast<int>(k) + 1) {
-      fault = fmt::format("{}: level {} where {} belongs", TablePlace(kFile, line, "level"), row.level, k + 1);
+      fault = fmt::format("{}: level {} where {} belongs", table->Place(k, "level"), row.level, k + 1);
     } else if (!(row.shootSpeed > 0.0) || !std::isfinite(row.shootSpeed)) {
-      fault = fmt::format("{}: {} is not a rate above 0", TablePlace(kFile, line, "shootSpeed"), row.shootSpeed);
+      fault = fmt::format("{}: {} is not a rate above 0", table->Place(k, "shootSpeed"), row.shootSpeed);
     } else if (row.box_level < 1 || row.box_level > PlayerManager::MaxLevel) {
-      fault = fmt::format("{}: {} is not a tank level", TablePlace(kFile, line, "box_level"), row.box_level);
+      fault = fmt::format("{}: {} is not a tank level", table->Place(k, "box_level"), row.box_level);
     }
     auto d = engine::BigInteger::TryParse(row.damage);
     if (fault.empty() && (!d || *d < 1)) {
-      fault = fmt::format("{}: \"{}\" is not a whole number above 0", TablePlace(kFile, line, "damage"), row.damage);
+      fault = fmt::format("{}: \"{}\" is not a whole number above 0", table->Place(k, "damage"), row.damage);
     }
     if (!fault.empty()) {
       engine::Application::FailStartup(fault);

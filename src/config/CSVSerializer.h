@@ -143,8 +143,14 @@ struct CsvLayout {
 // A strictly read table: its rows with the file line of each, for messages about a row.
 template <class T>
 struct CsvTable {
+  std::string file;  // as messages name it, "CSV/LevelConfig.csv"
   std::vector<T> rows;
   std::vector<size_t> lines;  // the file line of each row
+
+  // "CSV/LevelConfig.csv: row 3, column "brick_row"" for row k.
+  std::string Place(size_t k, std::string_view column) const {
+    return file + ": row " + std::to_string(lines[k]) + ", column \"" + std::string(column) + "\"";
+  }
 };
 
 class CSVSerializer {

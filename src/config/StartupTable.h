@@ -2,7 +2,7 @@
 // The tables read at start-up. The game cannot run on a table that is missing, empty, cut short by
 // an open quote, without one of its columns or with a cell it cannot read: such a table stops the
 // start-up with one message naming the file and why. A row that can be mended is logged with its
-// file, row and column by the table itself (TablePlace).
+// file, row and column by the table itself (CsvTable::Place).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,11 +11,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
-
-// "CSV/LevelConfig.csv: row 3, column "brick_row""
-inline std::string TablePlace(std::string_view file, size_t line, std::string_view column) {
-  return std::string(file) + ": row " + std::to_string(line) + ", column \"" + std::string(column) + "\"";
-}
 
 // Reads "CSV/Name" (the file CSV/Name.csv). When it cannot be used: logs `missingLine` (the table's
 // own message) if the file is missing, fails the start-up and answers nothing.
@@ -30,6 +25,10 @@ std::optional<CsvTable<T>> LoadStartupTable(std::string_view path, const char* m
   }
   std::string why;
   auto table = CSVSerializer::DeserializeStrict<T>(*text, why);
-  if (!table) engine::Application::FailStartup(file + ": " + why);
+  if (!table) {
+    engine::Application::FailStartup(file + ": " + why);
+    return table;
+  }
+  table->file = file;
   return table;
 }

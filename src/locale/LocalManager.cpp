@@ -16,7 +16,7 @@ void LocalManager::LoadConfig() {
   rows.reserve(table->rows.size());
   for (size_t k = 0; k < table->rows.size(); ++k) {
     if (table->rows[k].id.empty()) {
-      engine::Log::Error("{}: the row has no id; skipped", TablePlace("CSV/Language.csv", table->lines[k], "id"));
+      engine::Log::Error("{}: the row has no id; skipped", table->Place(k, "id"));
       continue;
     }
     rows.push_back(std::move(table->rows[k]));

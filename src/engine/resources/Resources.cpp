@@ -113,7 +113,6 @@ namespace {
 struct ArtManifest {
   bool read = false;
   std::string error;  // why it cannot be used; empty when it can (or when there is none)
-  bool present = false;
   float pixelsPerUnit = 1.0f;
   std::map<std::string, std::optional<glm::vec4>, std::less<>> sprites;  // path → border
 };
@@ -134,7 +133,6 @@ const ArtManifest& ReadManifest() {
     m.error = "the file is missing";
     return m;
   }
-  m.present = true;
   const nlohmann::json* j = Assets::LoadJson(kManifest, m.error);
   if (!j) return m;
   auto sprites = j->is_object() ? j->find("sprites") : j->end();
