@@ -39,11 +39,11 @@ engine::Routine GameController::DelayToInvoke(std::function<void()> action, floa
 }
 
 void GameController::DelayScaledAction(std::function<void()> action, float delay) {
-  engine::Tweens::CreateSequence().AppendInterval(delay).AppendCallback(std::move(action));
+  engine::Tweens::DelayedCall(delay, std::move(action));
 }
 
 void GameController::DelayUnscaledAction(std::function<void()> action, float delay) {
-  engine::Tweens::CreateSequence().AppendInterval(delay).AppendCallback(std::move(action)).SetUpdate(true);
+  engine::Tweens::DelayedCall(delay, std::move(action), true);
 }
 
 void GameController::CheckOfflineAndCheckIn() {

@@ -20,11 +20,6 @@ constexpr float kPadHeight = 48.0f;
 constexpr float kMaxTextWidth = 600.0f;
 // Long enough to be read: it is the only time the player hears of it.
 constexpr float kUnsavedNoticeSeconds = 3.0f;
-
-// Real time, so a toast closes while the game is stopped too.
-void AfterRealSeconds(std::function<void()> action, float delay) {
-  engine::Tweens::CreateSequence().AppendInterval(delay).AppendCallback(std::move(action)).SetUpdate(true);
-}
 }  // namespace
 
 void Toast::Awake() {
@@ -68,17 +63,20 @@ void Toast::Show(const AToast& toast) {
   SetChildrenActive(true);
   if (auto* animator = GetComponent<engine::Animator>()) animator->SetBool("show", true);
   isShowing = true;
-  AfterRealSeconds(
+  // Real time, so a toast closes while the game is stopped too.
+  engine::Tweens::DelayedCall(
+      toast.time,
       [self] {
         if (self) self->Hide();
       },
-      toast.time);
+      true);
 }
 
 void Toast::Hide() {
   if (auto* animator = GetComponent<engine::Animator>()) animator->SetBool("show", false);
   engine::Ref<Toast> self(this);
-  AfterRealSeconds(
+  engine::Tweens::DelayedCall(
+      kFadeSeconds,
       [self] {
         if (!self) return;
         self->SetChildrenActive(false);
@@ -89,7 +87,7 @@ void Toast::Hide() {
           self->Show(next);
         }
       },
-      kFadeSeconds);
+      true);
 }
 
 void Toast::Resize() {

@@ -390,6 +390,10 @@ Sequence CreateSequence() {
   return Sequence(std::move(w));
 }
 
+Sequence DelayedCall(float delay, std::function<void()> action, bool unscaled) {
+  return CreateSequence().AppendInterval(delay).AppendCallback(std::move(action)).SetUpdate(unscaled);
+}
+
 namespace {
 // One coordinate of a vector read and written through a transform's accessors.
 template <glm::vec3 (Transform::*Get)() const, void (Transform::*Set)(const glm::vec3&)>

@@ -141,6 +141,9 @@ extern template Tween To<glm::vec4>(TweenTarget, std::function<glm::vec4()>,
 // A plain number from `from` to `to`, handed to `onValue` each step. Bind it with SetTarget.
 Tween Value(float from, float to, float duration, std::function<void(float)> onValue);
 Sequence CreateSequence();
+// `action` after `delay` seconds: of game time, or of real time when `unscaled` (it then runs while
+// the game is stopped too).
+Sequence DelayedCall(float delay, std::function<void()> action, bool unscaled = false);
 
 Tween Move(Transform& t, const glm::vec3& end, float duration);
 Tween MoveX(Transform& t, float end, float duration);
