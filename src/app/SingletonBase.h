@@ -8,18 +8,10 @@
 // Callers that need a scene controller which may be missing go through app/Managers.h.
 #include <stdexcept>
 #include <string>
-#include <typeindex>
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-
-// The name a manager is registered under, for log lines.
-template <class T>
-std::string ManagerName() {
-  const engine::TypeInfo* info = engine::TypeRegistry::Global().Find(std::type_index(typeid(T)));
-  return info ? info->name : typeid(T).name();
-}
 
 template <class T>
 class SingletonBase : public engine::Behaviour {
@@ -29,7 +21,7 @@ class SingletonBase : public engine::Behaviour {
     engine::World* world = engine::World::Current();
     if (!world) {
       // Thrown, not dereferenced: the frame loop logs game errors and goes on.
-      const std::string name = ManagerName<T>();
+      const std::string name(engine::TypeRegistry::Global().NameOf<T>());
       engine::Log::Error("{}: no world is running to hold the global managers", name);
       throw std::logic_error(name + " asked for outside a running world");
     }

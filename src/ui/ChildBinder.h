@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -36,7 +35,7 @@ class ChildBinder {
       return engine::Ref<T>(t);
     } else {
       T* found = t->gameObject().template GetComponent<T>();
-      if (!found) ReportType(path, TypeName<T>());
+      if (!found) ReportType(path, engine::TypeRegistry::Global().NameOf<T>());
       return engine::Ref<T>(found);
     }
   }
@@ -46,7 +45,7 @@ class ChildBinder {
     engine::Transform* t = Find(path);
     if (!t) return {};
     T* found = t->gameObject().template GetComponentInChildren<T>(true);
-    if (!found) ReportType(path, TypeName<T>());
+    if (!found) ReportType(path, engine::TypeRegistry::Global().NameOf<T>());
     return engine::Ref<T>(found);
   }
   template <class T>
@@ -67,16 +66,9 @@ class ChildBinder {
  private:
   engine::Transform* Find(std::string_view path);
   void ReportType(std::string_view path, std::string_view type);
-  template <class T>
-  static std::string_view TypeName();
 
   std::string owner_;
   engine::Transform& root_;
   std::vector<std::string> missing_;
 };
 
-template <class T>
-std::string_view ChildBinder::TypeName() {
-  const engine::TypeInfo* info = engine::TypeRegistry::Global().Find(std::type_index(typeid(T)));
-  return info ? std::string_view(info->name) : std::string_view(typeid(T).name());
-}

@@ -150,6 +150,12 @@ class TypeRegistry {
   const TypeInfo* Find(std::string_view name) const;
   const TypeInfo* Find(std::type_index type) const;
   const TypeInfo* Of(const Component& c) const { return Find(std::type_index(typeid(c))); }
+  // The name T is registered under, or the compiler's name of an unregistered type: for log lines.
+  template <class T>
+  std::string_view NameOf() const {
+    const TypeInfo* info = Find(std::type_index(typeid(T)));
+    return info ? std::string_view(info->name) : std::string_view(typeid(T).name());
+  }
 
  private:
   TypeInfo* Resolved(TypeInfo* info, int depth) const;
