@@ -46,4 +46,6 @@ struct LanguageID {
   static constexpr const char* string_level_reward_tips = "string_level_reward_tips";
   static constexpr const char* string_backtorm = "string_backtorm";
   static constexpr const char* string_progress_unsaved = "string_progress_unsaved";
+  static constexpr const char* string_level_title = "string_level_title";        // the level banner: "LEVEL {0}"
+  static constexpr const char* string_level_cash_tip = "string_level_cash_tip";  // the banner's toast
 };

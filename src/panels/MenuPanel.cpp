@@ -21,6 +21,7 @@
 #include "ui/ChildBinder.h"
 #include "ui/UIPanelManager.h"
 #include "util/GameTools.h"
+#include "util/QString.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ void MenuPanel::OnClickLevelReward() {
   const int level = Data().GetLevel();
   for (const LevelRewardModel& reward : LevelConfig::Instance().GetBossReward(level)) {
     if (reward.type != 1) continue;
-    GameTools::ShowMessage(fmt::format("Pass level.{} to receive ${}", level, reward.amount), 1.2f);
+    GameTools::ShowMessage(QString::Format(LocalManager::Instance().LocalText(LanguageID::string_level_cash_tip), level, reward.amount), 1.2f);
   }
 }
 
@@ -135,7 +136,7 @@ void MenuPanel::OnClickGoldRush() {}
 // ---- what the battle calls ----
 
 void MenuPanel::SetLevelLabel(int level) {
-  if (levelLabel) levelLabel->text = "Lv" + std::to_string(level);
+  if (levelLabel) levelLabel->text = QString::Format(LocalManager::Instance().LocalText(LanguageID::string_level_short), level);
 }
 
 void MenuPanel::SetStageState(int stage, StageState state) {
@@ -230,7 +231,7 @@ void MenuPanel::UpdateLevelReward() {
   for (const LevelRewardModel& reward : LevelConfig::Instance().GetBossReward(level)) {
     if (reward.type != 1 || reward.amount <= 0.0f) continue;
     SetActive(levelRewardPanel, true);
-    if (levelRewardTitle) levelRewardTitle->text = "LEVEL." + std::to_string(level);
+    if (levelRewardTitle) levelRewardTitle->text = QString::Format(LocalManager::Instance().LocalText(LanguageID::string_level_title), level);
     if (levelRewardAmount) levelRewardAmount->text = fmt::format("${}", reward.amount);
   }
 }

@@ -72,7 +72,7 @@ def level_bar():
                  image("UI/Sprite/level_bar_fill", imageType="Filled", fillMethod="Horizontal", fillAmount=0)),
             *marks,
             node("LabelBg", rect((-236, 0), (92, 44)), image("UI/Sprite/balance_bg", sliced=True)),
-            node("Level_label", rect((-236, 0), (88, 40)), text("Lv1", 26, GOLD))])])
+            node("Level_label", rect((-236, 0), (88, 40)), text("", 26, GOLD))])])
 
 
 def level_reward(x, y):
@@ -82,7 +82,7 @@ def level_reward(x, y):
                     node("btn_reward", rect((0, 22), (64, 64)), image("UI/Sprite/icon_usd_2", raycast=True),
                          {"type": "Button"}),
                     node("reward_label", rect((0, -16), (96, 32)), text("$0", 26, CASH)),
-                    node("level_text", rect((0, -40), (96, 24)), text("LEVEL.1", 16, CREAM))])
+                    node("level_text", rect((0, -40), (96, 24)), text("", 16, CREAM))])
 
 
 def hud_button(name, sprite, x, y, children=None, extra=None):
@@ -156,7 +156,7 @@ def buff_button(name, sprite, x, badge):
 def bottom_bar():
     fast_buy = node("FastBuy", rect((200, 0), (164, 96)), image("UI/Sprite/btn_yellow", sliced=True, raycast=True),
                     {"type": "Button"}, children=[
-                        node("TextLevel", rect((0, 20), (150, 34)), text("Lv. 1", 26, "#5A3300")),
+                        node("TextLevel", rect((0, 20), (150, 34)), text("", 26, "#5A3300")),
                         node("Icon", rect((-52, -16), (34, 34)), image("UI/Sprite/icon_score")),
                         node("TextPrice", rect((14, -16), (110, 32)), text("100", 24, WHITE))])
     get_score = node("GetScore", rect((90, 0), (64, 64)), image("UI/Sprite/btn_free_score", raycast=True),
