@@ -91,6 +91,16 @@ void MenuPanel::Start() {
   // The level and stage the save record holds, until the battle refreshes its own display.
   SetLevelLabel(Data().GetLevel());
   SetStageState(Data().GetStage(), StageState::Fighting);
+  LocalManager::Instance().Register(ED_Void(this, &MenuPanel::RefreshLocalTexts));
+}
+
+void MenuPanel::OnDestroy() {
+  if (LocalManager::HasInstance()) LocalManager::Instance().Unregister(ED_Void(this, &MenuPanel::RefreshLocalTexts));
+}
+
+void MenuPanel::RefreshLocalTexts() {
+  SetLevelLabel(Data().GetLevel());
+  UpdateLevelReward();
 }
 
 // ---- buttons ----

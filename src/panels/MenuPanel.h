@@ -66,10 +66,13 @@ class MenuPanel : public UIPanelBase {
  protected:
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
  private:
   // Finds the children by their layout paths and wires the buttons.
   void BindChildren();
+  // The texts the panel builds from the language table, again in the new language.
+  void RefreshLocalTexts();
   // Last: the bus stops calling the panel before the rest of it goes (the scene unloaded).
   LM::Subscriptions events_;
 };

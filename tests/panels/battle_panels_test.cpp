@@ -22,6 +22,7 @@
 #include "panels/BossPanels.h"
 #include "panels/ElitePanels.h"
 #include "panels/MenuPanel.h"
+#include "panels/PaypalPanel.h"
 #include "panels/StageRewardPanel.h"
 #include "ui/UIPanelManager.h"
 #include "util/GameTools.h"
@@ -294,6 +295,7 @@ TEST_F(BattlePanels, EachPanelDrawsOverTheGame) {
        }},
       {"EliteComingPanel", [] { Ui().ShowUI<EliteComingPanel>(4, std::string("$1.5")); }},
       {"EliteRewardPanel", [] { Ui().ShowUI<EliteRewardPanel>(5, 30000.0f); }},
+      {"PaypalPanel", [] { Ui().ShowUI<PaypalPanel>(); }},
   };
   game.Step(2);
   const auto before = screen.Pixel(360, 700);
@@ -306,7 +308,7 @@ TEST_F(BattlePanels, EachPanelDrawsOverTheGame) {
       screen.display().SavePng((std::filesystem::path(dir) / (std::string(c.name) + "_" + lang + ".png")).string());
     }
     for (const char* n : {"StageRewardPanel", "BossComingPanel", "BossSuccessPanel", "LevelFailedPanel",
-                          "EliteComingPanel", "EliteRewardPanel"}) {
+                          "EliteComingPanel", "EliteRewardPanel", "PaypalPanel"}) {
       Ui().HideUI(n);
     }
     game.RunFor(0.5);

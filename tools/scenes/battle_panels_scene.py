@@ -83,17 +83,21 @@ def boss_success_panel():
     return panel("BossSuccessPanel", bg, {"show_balance": True})
 
 
+def failed_tip(label_id):
+    # Room for three lines: the longer languages need them.
+    return node("tip", rect((0, -22), (520, 112)), text("", 26, DARK_TEXT) | {"horizontalOverflow": "Wrap"},
+                local(label_id))
+
+
 def level_failed_panel():
     how = node("how_success", rect((0, -60), (560, 360)), children=[
-        node("tank", rect((0, 90), (150, 150)), image("Things/Tank/Sprites/1")) | {"scale": [1.5, 1.5, 1]},
-        node("tip", rect((0, -20), (500, 80)), text("", 26, DARK_TEXT) | {"horizontalOverflow": "Wrap"},
-             local("string_failed_tip")),
-        wide_button("continue", "UI/Sprite/btn_pop_ad_ok", (0, -130), "string_continue")])
+        node("tank", rect((0, 100), (120, 120)), image("Things/Tank/Sprites/1")) | {"scale": [1.5, 1.5, 1]},
+        failed_tip("string_failed_tip"),
+        wide_button("continue", "UI/Sprite/btn_pop_ad_ok", (0, -140), "string_continue")])
     free = node("freeSpeed", rect((0, -60), (560, 360)), active=False, children=[
-        node("icon", rect((0, 90), (140, 140)), image("UI/Sprite/buff_speed")),
-        node("tip", rect((0, -20), (500, 80)), text("", 26, DARK_TEXT) | {"horizontalOverflow": "Wrap"},
-             local("string_free_speed_tip")),
-        wide_button("speedUp", "UI/Sprite/btn_pop_ad_ok", (0, -130), "string_speed_up")])
+        node("icon", rect((0, 100), (110, 110)), image("UI/Sprite/buff_speed")),
+        failed_tip("string_free_speed_tip"),
+        wide_button("speedUp", "UI/Sprite/btn_pop_ad_ok", (0, -140), "string_speed_up")])
     bg = node("bg", rect((0, 40), (600, 560)), image("UI/Sprite/panel_bg", sliced=True, raycast=True), children=[
         node("title", rect((0, 250), (540, 100)), image("UI/Sprite/panel_title", sliced=True, color="#FF9A8A"),
              children=[node("Text", rect((0, 6), (500, 60)), text("", 27, WHITE), local("string_level_failed"))]),

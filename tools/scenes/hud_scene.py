@@ -130,8 +130,8 @@ def paypal_panel():
                               node("value", rect((70, 28), (240, 44)), text(f"${value}", 38, "#1E8C45")),
                               node("process", rect((70, -26), (240, 40)), text("0/100", 30, "#5A4630"))]))
     bg = node("bg", rect((0, 0), (600, 820)), image("UI/Sprite/panel_bg", sliced=True, raycast=True), children=[
-        node("title", rect((0, 350), (420, 100)), image("UI/Sprite/panel_title", sliced=True), children=[
-            node("Text", rect((0, 6), (380, 60)), text("", 34, WHITE), local("string_cash_cards"))]),
+        node("title", rect((0, 350), (460, 100)), image("UI/Sprite/panel_title", sliced=True), children=[
+            node("Text", rect((0, 6), (420, 60)), text("", 34, WHITE), local("string_cash_cards"))]),
         *cards,
         node("tip", rect((0, -330), (520, 70)), text("", 22, "#6B5A40") | {"horizontalOverflow": "Wrap"},
              local("string_cash_cards_tip")),
