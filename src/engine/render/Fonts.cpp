@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -130,6 +131,7 @@ struct Run {
 
 struct Line {
   size_t firstRun = 0, runCount = 0;
+  size_t begin = 0, end = 0;  // bytes
   int width = 0;
 };
 
@@ -162,6 +164,70 @@ int SpanWidth(std::string_view text, const std::vector<Glyph>& gl, size_t g0, si
 
 bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t'; }
 
+// Marks only: no letter, digit or ideograph, so "!" and "»" qualify and "5" does not.
+bool IsPunctuation(uint32_t cp) {
+  if (cp < 0x80) return cp > ' ' && cp < 0x7F && !std::isalnum(static_cast<int>(cp));
+  return (cp >= 0xA1 && cp <= 0xBF) || cp == 0xD7 || cp == 0xF7 || (cp >= 0x2010 && cp <= 0x205E) ||
+         (cp >= 0x20A0 && cp <= 0x20CF) || (cp >= 0x3001 && cp <= 0x3003) || (cp >= 0x3008 && cp <= 0x301F) ||
+         (cp >= 0xFF01 && cp <= 0xFF0F) || (cp >= 0xFF1A && cp <= 0xFF20) || (cp >= 0xFF3B && cp <= 0xFF40) ||
+         (cp >= 0xFF5B && cp <= 0xFF65);
+}
+
+bool IsOpening(uint32_t cp) {
+  switch (cp) {
+    case '(': case '[': case '{': case 0xA1: case 0xAB: case 0xBF:   // ( [ { ¡ « ¿
+    case 0x2018: case 0x201A: case 0x201C: case 0x201E: case 0x2039:  // ‘ ‚ “ „ ‹
+    case 0x3008: case 0x300A: case 0x300C: case 0x300E: case 0x3010:  // 〈 《 「 『 【
+    case 0x3014: case 0x3016: case 0x3018: case 0x301A: case 0x301D:  // 〔 〖 〘 〚 〝
+    case 0xFF08: case 0xFF3B: case 0xFF5B: case 0xFF5F: case 0xFF62:  // （ ［ ｛ ｟ ｢
+      return true;
+    default: return false;
+  }
+}
+
+// A piece the breaker never splits (a word with the marks that hold on to it), or a run of spaces.
+struct BreakItem {
+  size_t g0, g1;  // glyphs
+  bool space;
+  bool opens;  // ends in an opening mark, so the next word joins it
+};
+
+// The pieces of one paragraph [p0, p1). Units are a run of spaces, one CJK character, or a word of
+// other characters. A unit of closing marks ("!" after a French space, "。") joins the unit before
+// it, and a unit of opening marks ("«", "（") the unit after it, with any spaces between: neither may
+// be left alone at the start or the end of a line.
+void BreakItems(const std::vector<Glyph>& gl, size_t p0, size_t p1, std::vector<BreakItem>& items) {
+  items.clear();
+  for (size_t k = p0; k < p1;) {
+    size_t e = k + 1;
+    bool space = IsSpace(gl[k].cp);
+    if (space) {
+      while (e < p1 && IsSpace(gl[e].cp)) ++e;
+    } else if (!IsCjk(gl[k].cp)) {
+      while (e < p1 && !IsSpace(gl[e].cp) && !IsCjk(gl[e].cp)) ++e;
+    }
+    bool marks = !space, opening = !space;
+    for (size_t g = k; g < e && marks; ++g) {
+      marks = IsPunctuation(gl[g].cp);
+      opening = opening && IsOpening(gl[g].cp);
+    }
+    const bool closing = marks && !opening;
+    if (!space && !items.empty()) {
+      size_t prev = items.size() - 1;
+      if (items[prev].space && prev > 0) --prev;
+      if (!items[prev].space && (closing || items[prev].opens)) {
+        items[prev].g1 = e;
+        items[prev].opens = marks && opening;
+        items.resize(prev + 1);
+        k = e;
+        continue;
+      }
+    }
+    items.push_back({k, e, space, marks && opening});
+    k = e;
+  }
+}
+
 // Picks a font per glyph, then wraps greedily at spaces and around CJK characters.
 Layout Arrange(std::string_view text, const TextSettings& st) {
   Layout out;
@@ -190,47 +256,34 @@ Layout Arrange(std::string_view text, const TextSettings& st) {
     gl.push_back({b, i, face, cp});
   }
 
-  // Line breaks as glyph ranges.
+  // Line breaks as glyph ranges, paragraph by paragraph.
   std::vector<std::pair<size_t, size_t>> lines;
-  size_t lineStart = 0;
-  int lineWidth = 0;
-  auto trimmedEnd = [&](size_t b, size_t e) {
-    while (e > b && IsSpace(gl[e - 1].cp)) --e;
-    return e;
-  };
-  for (size_t k = 0; k < gl.size();) {
-    if (gl[k].cp == '\n') {
-      lines.emplace_back(lineStart, k);
-      lineStart = ++k;
-      lineWidth = 0;
-      continue;
-    }
-    // One unit: a run of spaces, one CJK character, or a word of other characters.
-    size_t e = k + 1;
-    if (IsSpace(gl[k].cp)) {
-      while (e < gl.size() && IsSpace(gl[e].cp)) ++e;
-    } else if (!IsCjk(gl[k].cp)) {
-      while (e < gl.size() && gl[e].cp != '\n' && !IsSpace(gl[e].cp) && !IsCjk(gl[e].cp)) ++e;
-    }
-    int w = SpanWidth(text, gl, k, e, st.fontSize);
-    if (st.wrapWidth > 0 && k > lineStart && lineWidth + w > st.wrapWidth) {
-      lines.emplace_back(lineStart, trimmedEnd(lineStart, k));
-      lineWidth = 0;
-      if (IsSpace(gl[k].cp)) {
-        lineStart = e;  // a break eats its spaces
-        k = e;
-        continue;
+  std::vector<BreakItem> items;
+  for (size_t p0 = 0; p0 <= gl.size();) {
+    size_t p1 = p0;
+    while (p1 < gl.size() && gl[p1].cp != '\n') ++p1;
+    BreakItems(gl, p0, p1, items);
+    size_t lineStart = p0;
+    for (const BreakItem& item : items) {
+      if (st.wrapWidth > 0 && item.g0 > lineStart &&
+          SpanWidth(text, gl, lineStart, item.g1, st.fontSize) > st.wrapWidth) {
+        size_t e = item.g0;
+        while (e > lineStart && IsSpace(gl[e - 1].cp)) --e;
+        lines.emplace_back(lineStart, e);
+        lineStart = item.space ? item.g1 : item.g0;  // a break eats its spaces
       }
-      lineStart = k;
     }
-    lineWidth += w;
-    k = e;
+    lines.emplace_back(lineStart, p1);
+    p0 = p1 + 1;
   }
-  lines.emplace_back(lineStart, gl.size());
 
   for (auto [g0, g1] : lines) {
     Line line;
     line.firstRun = out.runs.size();
+    if (g1 > g0) {
+      line.begin = gl[g0].begin;
+      line.end = gl[g1 - 1].end;
+    }
     for (size_t k = g0; k < g1;) {
       size_t e = k;
       while (e < g1 && gl[e].face == gl[k].face) ++e;
@@ -260,6 +313,14 @@ glm::ivec2 Measure(std::string_view text, const TextSettings& settings) {
   if (text.empty()) return {0, 0};
   Layout layout = Arrange(text, settings);
   return {layout.width, layout.height};
+}
+
+std::vector<std::string_view> Lines(std::string_view text, const TextSettings& settings) {
+  std::vector<std::string_view> lines;
+  if (text.empty()) return lines;
+  Layout layout = Arrange(text, settings);
+  for (const Line& line : layout.lines) lines.push_back(text.substr(line.begin, line.end - line.begin));
+  return lines;
 }
 
 std::shared_ptr<Texture> Render(std::string_view text, const TextSettings& st) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -29,6 +30,8 @@ namespace Fonts {
 bool Available();
 // The pixel size of the text block.
 glm::ivec2 Measure(std::string_view text, const TextSettings& settings);
+// The text of each line as drawn (views into `text`), for checking where lines break.
+std::vector<std::string_view> Lines(std::string_view text, const TextSettings& settings);
 // The text block as a white texture, shared while anyone holds it; nullptr for empty text.
 std::shared_ptr<Texture> Render(std::string_view text, const TextSettings& settings);
 

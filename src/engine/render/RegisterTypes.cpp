@@ -176,7 +176,18 @@ void RegisterRenderTypes() {
       .Field("raycastTarget", &Text::raycastTarget)
       .Field("text", &Text::text)
       .Field("fontSize", &Text::fontSize)
-      .Field("lineSpacing", &Text::lineSpacing);
+      .Field("lineSpacing", &Text::lineSpacing)
+      .Field("resizeTextForBestFit", &Text::resizeTextForBestFit);
+  text.Property(
+      "resizeTextMinSize",
+      [](Text& t, const nlohmann::json& j, BuildContext& ctx) {
+        if (j.is_number_integer() && j.get<int64_t>() >= 1 && j.get<int64_t>() <= 512) {
+          t.resizeTextMinSize = j.get<int>();
+        } else {
+          Log::Error("Bad value for {}: {} is not a size from 1 to 512", ctx.currentField, j.dump());
+        }
+      },
+      [](const Text& t, WriteContext&) { return nlohmann::json(t.resizeTextMinSize); });
   EnumField(text, "alignment", &Text::alignment, kAnchors);
   EnumField(text, "fontStyle", &Text::fontStyle, kStyles);
   EnumField(text, "horizontalOverflow", &Text::horizontalOverflow, std::array<const char*, 2>{"Wrap", "Overflow"});

@@ -164,9 +164,9 @@ glm::vec2 AlignBlock(const Rect& r, glm::vec2 size, TextAnchor a) {
   return {x, y};
 }
 
-TextSettings Text::Settings(bool wrap) const {
+TextSettings Text::Settings(bool wrap, int size) const {
   TextSettings s;
-  s.fontSize = fontSize;
+  s.fontSize = size;
   s.style = fontStyle;
   s.lineSpacing = lineSpacing;
   s.hAlign = HorizontalAlign(alignment);
@@ -174,11 +174,44 @@ TextSettings Text::Settings(bool wrap) const {
   return s;
 }
 
-float Text::preferredWidth() { return static_cast<float>(Fonts::Measure(text, Settings(false)).x); }
-float Text::preferredHeight() { return static_cast<float>(Fonts::Measure(text, Settings(true)).y); }
+float Text::preferredWidth() { return static_cast<float>(Fonts::Measure(text, Settings(false, fontSize)).x); }
+float Text::preferredHeight() { return static_cast<float>(Fonts::Measure(text, Settings(true, fontSize)).y); }
+
+int Text::fittedFontSize() {
+  if (!resizeTextForBestFit) return fontSize;
+  const Rect r = LocalRect();
+  FitKey key{fontSize, resizeTextMinSize, fontStyle, lineSpacing, horizontalOverflow, r.size()};
+  if (fitted_ && key == fitKey_ && fitText_ == text) return fitSize_;
+  fitted_ = true;
+  fitKey_ = key;
+  fitText_ = text;
+  // A minimum above the size itself, or below one pixel, means no room to shrink.
+  const int top = fontSize;
+  const int bottom = std::clamp(resizeTextMinSize, 1, std::max(top, 1));
+  auto fits = [&](int size) {
+    glm::ivec2 m = Fonts::Measure(text, Settings(true, size));
+    return static_cast<float>(m.x) <= r.width && static_cast<float>(m.y) <= r.height;
+  };
+  // Blocks grow with the size, so the largest fitting size is found by halving the range.
+  int lo = bottom, hi = top;
+  if (text.empty() || fits(hi)) {
+    lo = hi;
+  } else {
+    while (lo < hi - 1) {
+      int mid = lo + (hi - lo) / 2;
+      if (fits(mid)) {
+        lo = mid;
+      } else {
+        hi = mid;
+      }
+    }
+  }
+  fitSize_ = lo;
+  return fitSize_;
+}
 
 void Text::Refresh() {
-  TextSettings s = Settings(true);
+  TextSettings s = Settings(true, fittedFontSize());
   if (rendered_ && renderedText_ == text && renderedSettings_ == s) return;
   rendered_ = true;
   renderedText_ = text;

@@ -101,17 +101,37 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::UpperLeft;
   float lineSpacing = 1.0f;
   WrapMode horizontalOverflow = WrapMode::Wrap;
+  // Shrinks the text, down to resizeTextMinSize, until its block fits the rectangle.
+  bool resizeTextForBestFit = false;
+  int resizeTextMinSize = 10;
 
-  // The size the text needs: without wrapping for the width, wrapped at the rectangle for the height.
+  // The size the text needs at fontSize: without wrapping for the width, wrapped at the rectangle
+  // for the height.
   float preferredWidth();
   float preferredHeight();
+  // The size the text is drawn at: fontSize, or the best fit when that is on.
+  int fittedFontSize();
 
   void PopulateMesh(UiMesh& mesh) override;
   Texture* mainTexture() override;
 
  private:
-  TextSettings Settings(bool wrap) const;
+  TextSettings Settings(bool wrap, int size) const;
   void Refresh();
+
+  // What the fitted size was found for; a search runs only when one of these changes.
+  struct FitKey {
+    int fontSize = 0, minSize = 0;
+    FontStyle style = FontStyle::Normal;
+    float lineSpacing = 0;
+    WrapMode overflow = WrapMode::Wrap;
+    glm::vec2 box{0.0f};
+    bool operator==(const FitKey&) const = default;
+  };
+  std::string fitText_;
+  FitKey fitKey_;
+  int fitSize_ = 0;
+  bool fitted_ = false;
 
   std::string renderedText_;
   TextSettings renderedSettings_;
