@@ -3,7 +3,7 @@ elite reward): layouts under assets/UI/, on the UI canvas after the HUD's panels
 
 Child paths are the ones the panels look up ("bg/title", "bg/layout/chips" …). Buttons are named so a
 tap on the plain choice is found first: "btn_collect", "btn_get", "continue", "btn_ok"."""
-from scenelib import CASH, CHIP, CREAM, WHITE, Part, button, image, local, node, rect, text
+from scenelib import CASH, CHIP, CREAM, WHITE, Part, button, fitted, image, local, node, rect, text
 
 DARK_TEXT = "#5A4630"
 RED = "#FF6B5A"
@@ -14,7 +14,7 @@ def shade(alpha="A0"):
 
 
 def title(label_id=None, size=34, width=440):
-    comps = [text("", size, WHITE)] + ([local(label_id)] if label_id else [])
+    comps = [fitted(text("", size, WHITE))] + ([local(label_id)] if label_id else [])
     return node("title", rect((0, 0), (width, 100)), image("UI/Sprite/panel_title", sliced=True),
                 children=[node("Text", rect((0, 6), (width - 40, 60)), *comps)])
 
@@ -36,7 +36,7 @@ def reward_layout(y):
 
 def wide_button(name, sprite, pos, label_id, width=320):
     return button(name, sprite, pos, (width, 96), (0.5, 0.5), children=[
-        node("Text", rect((0, 4), (width - 30, 60)), text("", 28, WHITE), local(label_id))])
+        node("Text", rect((0, 4), (width - 30, 60)), fitted(text("", 28, WHITE)), local(label_id))])
 
 
 def cash_tab(name, pos, label_id, active=False):
@@ -44,7 +44,7 @@ def cash_tab(name, pos, label_id, active=False):
     return node(name, rect(pos, (300, 70)), image("UI/Sprite/balance_bg", sliced=True), active=active, children=[
         node("amount", rect((56, -6), (150, 40)), text("0.00", 30, CASH, align="MiddleLeft")),
         node("icon", rect((-110, -6), (56, 56)), image("UI/Sprite/icon_usd")),
-        node("caption", rect((0, 50), (300, 30)), text("", 22, DARK_TEXT), local(label_id))])
+        node("caption", rect((0, 50), (300, 30)), fitted(text("", 22, DARK_TEXT)), local(label_id))])
 
 
 def panel(name, bg, extra=None, children=(), shaded=True):
@@ -56,7 +56,7 @@ def panel(name, bg, extra=None, children=(), shaded=True):
 def stage_reward_panel():
     bg = node("bg", rect((0, 40), (580, 400)), image("UI/Sprite/panel_bg", sliced=True, raycast=True), children=[
         node("title", rect((0, 165), (480, 100)), image("UI/Sprite/panel_title", sliced=True), children=[
-            node("Text", rect((0, 6), (450, 60)), text("", 30, WHITE))]),
+            node("Text", rect((0, 6), (450, 60)), fitted(text("", 30, WHITE)))]),
         reward_layout(20),
         wide_button("btn_collect", "UI/Sprite/btn_pop_ad_ok", (0, -125), "string_get")])
     return panel("StageRewardPanel", bg, {"show_balance": True})
@@ -75,7 +75,7 @@ def boss_success_panel():
     bg = node("bg", rect((0, 40), (600, 660)), image("UI/Sprite/panel_bg", sliced=True, raycast=True), children=[
         title("string_finish_levle", 34, 480),
         node("boss", rect((0, 170), (140, 140)), image("Things/Brick/boss")),
-        node("caption", rect((0, 80), (500, 40)), text("", 26, DARK_TEXT), local("string_boss_prize")),
+        node("caption", rect((0, 80), (500, 40)), fitted(text("", 26, DARK_TEXT)), local("string_boss_prize")),
         reward_layout(-20),
         cash_tab("reward", (0, -165), "string_next_boss"),
         wide_button("btn_get", "UI/Sprite/btn_pop_ad_ok", (0, -260), "string_get")])
@@ -100,7 +100,7 @@ def level_failed_panel():
         wide_button("speedUp", "UI/Sprite/btn_pop_ad_ok", (0, -140), "string_speed_up")])
     bg = node("bg", rect((0, 40), (600, 560)), image("UI/Sprite/panel_bg", sliced=True, raycast=True), children=[
         node("title", rect((0, 250), (540, 100)), image("UI/Sprite/panel_title", sliced=True, color="#FF9A8A"),
-             children=[node("Text", rect((0, 6), (500, 60)), text("", 27, WHITE), local("string_level_failed"))]),
+             children=[node("Text", rect((0, 6), (500, 60)), fitted(text("", 27, WHITE)), local("string_level_failed"))]),
         cash_tab("reward", (0, 130), "string_boss_prize"),
         how, free])
     return panel("LevelFailedPanel", bg, {"show_balance": True})
@@ -117,9 +117,9 @@ def prize_row(name, brick, icon, color):
 
 def elite_panel(name, title_id, caption_id, button_id):
     kids = [node("title", rect((0, 185), (500, 100)), image("UI/Sprite/panel_title", sliced=True), children=[
-        node("Text", rect((0, 6), (470, 60)), text("", 28, WHITE), local(title_id))])]
+        node("Text", rect((0, 6), (470, 60)), fitted(text("", 28, WHITE)), local(title_id))])]
     if caption_id:
-        kids.append(node("caption", rect((0, 118), (480, 30)), text("", 22, CREAM), local(caption_id)))
+        kids.append(node("caption", rect((0, 118), (480, 30)), fitted(text("", 22, CREAM)), local(caption_id)))
     kids += [prize_row("coins", "Things/Brick/elite_cash", "UI/Sprite/icon_usd", CASH),
              prize_row("chips", "Things/Brick/elite_chip", "UI/Sprite/icon_coin", CHIP),
              wide_button("btn_ok", "UI/Sprite/btn_blue", (0, -160), button_id, 400)]

@@ -4,7 +4,7 @@ and fly-in templates of the game factory's pools.
 
 The canvas is 720 x 1280 with y pointing up. The HUD keeps to the top and the sides, the bottom bar
 to the lowest 170 units: the lane in the middle and the merge board above the bar stay free."""
-from scenelib import CASH, CHIP, CREAM, GOLD, WHITE, Part, button, image, local, node, rect, text
+from scenelib import CASH, CHIP, CREAM, GOLD, WHITE, Part, button, fitted, image, local, node, rect, text
 
 # ---- small builders ----
 
@@ -72,7 +72,7 @@ def level_bar():
                  image("UI/Sprite/level_bar_fill", imageType="Filled", fillMethod="Horizontal", fillAmount=0)),
             *marks,
             node("LabelBg", rect((-236, 0), (92, 44)), image("UI/Sprite/balance_bg", sliced=True)),
-            node("Level_label", rect((-236, 0), (88, 40)), text("", 26, GOLD))])])
+            node("Level_label", rect((-236, 0), (88, 40)), fitted(text("", 26, GOLD)))])])
 
 
 def level_reward(x, y):
@@ -82,7 +82,7 @@ def level_reward(x, y):
                     node("btn_reward", rect((0, 22), (64, 64)), image("UI/Sprite/icon_usd_2", raycast=True),
                          {"type": "Button"}),
                     node("reward_label", rect((0, -16), (96, 32)), text("$0", 26, CASH)),
-                    node("level_text", rect((0, -40), (96, 24)), text("", 16, CREAM))])
+                    node("level_text", rect((0, -40), (96, 24)), fitted(text("", 16, CREAM)))])
 
 
 def hud_button(name, sprite, x, y, children=None, extra=None):
@@ -131,7 +131,7 @@ def paypal_panel():
                               node("process", rect((70, -26), (240, 40)), text("0/100", 30, "#5A4630"))]))
     bg = node("bg", rect((0, 0), (600, 820)), image("UI/Sprite/panel_bg", sliced=True, raycast=True), children=[
         node("title", rect((0, 350), (460, 100)), image("UI/Sprite/panel_title", sliced=True), children=[
-            node("Text", rect((0, 6), (420, 60)), text("", 34, WHITE), local("string_cash_cards"))]),
+            node("Text", rect((0, 6), (420, 60)), fitted(text("", 34, WHITE)), local("string_cash_cards"))]),
         *cards,
         node("tip", rect((0, -330), (520, 70)), text("", 22, "#6B5A40") | {"horizontalOverflow": "Wrap"},
              local("string_cash_cards_tip")),
@@ -156,14 +156,14 @@ def buff_button(name, sprite, x, badge):
 def bottom_bar():
     fast_buy = node("FastBuy", rect((200, 0), (164, 96)), image("UI/Sprite/btn_yellow", sliced=True, raycast=True),
                     {"type": "Button"}, children=[
-                        node("TextLevel", rect((0, 20), (150, 34)), text("", 26, "#5A3300")),
+                        node("TextLevel", rect((0, 20), (150, 34)), fitted(text("", 26, "#5A3300"))),
                         node("Icon", rect((-52, -16), (34, 34)), image("UI/Sprite/icon_score")),
                         node("TextPrice", rect((14, -16), (110, 32)), text("100", 24, WHITE))])
     get_score = node("GetScore", rect((90, 0), (64, 64)), image("UI/Sprite/btn_free_score", raycast=True),
                      {"type": "Button"}, pulse(1.08), active=False)
     recycle = node("Recycle", rect((-6, 108), (176, 76)), image("UI/Sprite/toast_bg", sliced=True), active=False,
                    children=[
-                       node("Title", rect((0, 16), (180, 30)), text("", 22, CREAM), local("string_recycle")),
+                       node("Title", rect((0, 16), (180, 30)), fitted(text("", 22, CREAM)), local("string_recycle")),
                        node("Icon", rect((-50, -14), (30, 30)), image("UI/Sprite/icon_score")),
                        node("TextPrice", rect((14, -14), (120, 30)), text("0", 24, GOLD))])
     # The bin keeps its tag: the board sells a tank dropped on whatever carries it.

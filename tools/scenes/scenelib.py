@@ -92,6 +92,11 @@ def text(value="", size=26, color=WHITE, align="MiddleCenter", bold=True):
     return t
 
 
+def fitted(t, smallest=0.75):
+    """A label whose length depends on the language: it shrinks to its box, down to `smallest` of its size."""
+    return t | {"resizeTextForBestFit": True, "resizeTextMinSize": max(1, round(t["fontSize"] * smallest))}
+
+
 def local(language_id):
     return {"type": "LocalText", "mLanguageID": language_id}
 
