@@ -99,7 +99,7 @@ void MenuPanel::OnDestroy() {
 }
 
 void MenuPanel::RefreshLocalTexts() {
-  SetLevelLabel(Data().GetLevel());
+  SetLevelLabel(shownLevel_);
   UpdateLevelReward();
 }
 
@@ -146,6 +146,7 @@ void MenuPanel::OnClickGoldRush() {}
 // ---- what the battle calls ----
 
 void MenuPanel::SetLevelLabel(int level) {
+  shownLevel_ = level;
   if (levelLabel) levelLabel->text = QString::Format(LocalManager::Instance().LocalText(LanguageID::string_level_short), level);
 }
 

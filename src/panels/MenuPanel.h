@@ -73,6 +73,7 @@ class MenuPanel : public UIPanelBase {
   void BindChildren();
   // The texts the panel builds from the language table, again in the new language.
   void RefreshLocalTexts();
+  int shownLevel_ = 1;
   // Last: the bus stops calling the panel before the rest of it goes (the scene unloaded).
   LM::Subscriptions events_;
 };

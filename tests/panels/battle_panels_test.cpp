@@ -8,6 +8,7 @@
 
 #include "battle/BrickController.h"
 #include "battle/LevelConfig.h"
+#include "board/BottomBtnController.h"
 #include "board/BuffController.h"
 #include "data/PlayerManager.h"
 #include "engine/store/PlayerPrefs.h"
@@ -284,6 +285,7 @@ TEST_F(BattlePanels, EachPanelDrawsOverTheGame) {
   struct Case {
     const char* name;
     std::function<void()> show;
+    glm::ivec2 probe = {360, 700};  // a point the panel covers
   } cases[] = {
       {"StageRewardPanel", [] { Ui().ShowUI<StageRewardPanel>(1, 3); }},
       {"BossComingPanel", [] { Ui().ShowUI<BossComingPanel>(AnimationType::None); }},
@@ -296,13 +298,19 @@ TEST_F(BattlePanels, EachPanelDrawsOverTheGame) {
       {"EliteComingPanel", [] { Ui().ShowUI<EliteComingPanel>(4, std::string("$1.5")); }},
       {"EliteRewardPanel", [] { Ui().ShowUI<EliteRewardPanel>(5, 30000.0f); }},
       {"PaypalPanel", [] { Ui().ShowUI<PaypalPanel>(); }},
+      {"ShopBubble", [this] {
+         std::vector<BottomBtnController*> bar;
+         (*game).FindObjectsOfType(bar);
+         if (!bar.empty()) bar.front()->NoScoreBuyTank();
+       },
+       {560, 250}},
   };
   game.Step(2);
-  const auto before = screen.Pixel(360, 700);
   for (const Case& c : cases) {
+    const auto before = screen.Pixel(c.probe.x, c.probe.y);
     c.show();
     game.RunFor(0.5);
-    EXPECT_NE(screen.Pixel(360, 700), before) << c.name;
+    EXPECT_NE(screen.Pixel(c.probe.x, c.probe.y), before) << c.name;
     if (dir) {
       const std::string lang = std::getenv("BB_PANEL_LANG") ? std::getenv("BB_PANEL_LANG") : "US";
       screen.display().SavePng((std::filesystem::path(dir) / (std::string(c.name) + "_" + lang + ".png")).string());

@@ -87,7 +87,9 @@ TEST_F(Hud, StageMarksAndTheLevelBarFollowTheStage) {
   EXPECT_TRUE(hud->stageImg[4]->sprite == hud->bossFighting);
   EXPECT_FLOAT_EQ(hud->levelBar->fillAmount, 1.0f);
   hud->SetLevelLabel(12);
-  EXPECT_EQ(hud->levelLabel->text, "Lv12");
+  EXPECT_EQ(hud->levelLabel->text, "Lv. 12");
+  LocalManager::Instance().ReplaceLanguage(Language::CN);  // the label follows the language
+  EXPECT_EQ(hud->levelLabel->text, "12级");
 }
 
 TEST_F(Hud, TheLevelRewardBannerShowsTheLastCashEntryAndNeverAboveLevelSixty) {
@@ -95,11 +97,18 @@ TEST_F(Hud, TheLevelRewardBannerShowsTheLastCashEntryAndNeverAboveLevelSixty) {
   Data().SetLevel(7, false);
   Send(GEventConst::gUpdateLevelReward);
   ASSERT_TRUE(hud->levelRewardPanel->activeSelf());
-  EXPECT_EQ(hud->levelRewardTitle->text, "LEVEL.7");
+  EXPECT_EQ(hud->levelRewardTitle->text, "LEVEL 7");
   EXPECT_EQ(hud->levelRewardAmount->text, "$2.5");
   hud->OnClickLevelReward();
   EXPECT_EQ(Toast::instance->messageTransform->gameObject().GetComponent<engine::Text>()->text,
-            "Pass level.7 to receive $1.5");
+            "Pass level 7 to receive $1.5!");
+  LocalManager::Instance().ReplaceLanguage(Language::PT);
+  EXPECT_EQ(hud->levelRewardTitle->text, "NÍVEL 7");
+  game.RunFor(3.0);  // the first toast has gone
+  hud->OnClickLevelReward();
+  EXPECT_EQ(Toast::instance->messageTransform->gameObject().GetComponent<engine::Text>()->text,
+            "Passa o nível 7 para receberes $1.5!");
+  LocalManager::Instance().ReplaceLanguage(Language::US);
 
   Data().SetLevel(61, false);
   engine::LogCapture log;

@@ -171,9 +171,11 @@ def bottom_bar():
                     tag="Trashcan", children=[get_score, fast_buy, recycle])
     shop = button("BtnShop", "UI/Sprite/btn_shop", (308, 84), (76, 76), BOTTOM, children=[
         # The bubble's tail is drawn at its lower left; mirrored, it points down at the shop.
-        node("bubbles", rect((-96, 112), (230, 100)), pulse(1.05, 1.0), active=False, children=[
-            node("Back", rect((0, 0), (230, 100)), image("UI/Sprite/bubble")) | {"scale": [-1, 1, 1]},
-            node("Text", rect((0, 8), (206, 70)), text("", 19, "#3A2A10") | {"horizontalOverflow": "Wrap"})])])
+        # Three lines of text fit: the shop's hints run long in French, Spanish and Italian.
+        node("bubbles", rect((-104, 122), (250, 120)), pulse(1.05, 1.0), active=False, children=[
+            node("Back", rect((0, 0), (250, 120)), image("UI/Sprite/bubble")) | {"scale": [-1, 1, 1]},
+            node("Text", rect((0, 10), (222, 80)),
+                 fitted(text("", 19, "#3A2A10"), 0.8) | {"horizontalOverflow": "Wrap"})])])
     backdrop = node("Backdrop", rect((0, 0), (0, 172), (0.5, 0), (0.5, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 0]},
                     image("UI/Sprite/board_bg", sliced=True, color="#FFFFFFD0"))
     return node("BottomBar", rect(stretch=True), {"type": "BottomBtnController"}, children=[
