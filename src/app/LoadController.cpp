@@ -7,8 +7,11 @@
 #include "engine/core/Log.h"
 #include "engine/json/JsonMapper.h"
 #include "engine/resources/Resources.h"
+#include "guide/GuideManager.h"
 #include "locale/LocalManager.h"
 #include "net/Platform.h"
+#include "net/SDKManager.h"
+#include "sdk/AttributionTool.h"
 
 namespace {
 // False once the start-up has failed: nothing after a missing essential file is worth setting up.
@@ -36,7 +39,10 @@ void LoadController::SetupSDK() {
   engine::JsonMapper::RegisterStandardConverters();
   // The global managers and tables, in the order they depend on each other. Managers of systems
   // that are not part of this build yet join this list with their systems.
+  SetupOne<SDKManager>("SDKManager");
+  SetupOne<AttributionTool>("AttributionTool");
   SetupOne<PlayerManager>("PlayerManager");
+  SetupOne<GuideManager>("GuideManager");
   SetupOne<TankConfig>("TankConfig");
   SetupOne<LevelConfig>("LevelConfig");
   SetupOne<StoreManager>("StoreManager");

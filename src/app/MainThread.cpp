@@ -36,9 +36,14 @@ size_t MainThread::pendingTasks() {
 }
 
 void MainThread::Update() {
-  std::lock_guard guard(lock_);
-  if (tasksQueue.empty()) return;
-  Task task = std::move(tasksQueue.front());
-  tasksQueue.pop_front();
+  // The task leaves the queue under the lock and runs outside it: a handler that posts takes the
+  // instance lock, which a poster on another thread may hold while it waits for this one.
+  Task task;
+  {
+    std::lock_guard guard(lock_);
+    if (tasksQueue.empty()) return;
+    task = std::move(tasksQueue.front());
+    tasksQueue.pop_front();
+  }
   if (task.handler) task.handler(std::move(task.arg));
 }

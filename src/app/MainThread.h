@@ -26,8 +26,8 @@ class MainThread : public engine::Behaviour {
     Handler handler;
     std::any arg;
   };
-  // Re-entrant so a handler may post the next task itself.
-  std::recursive_mutex lock_;
+  // Guards the queue only; no task runs while it is held.
+  std::mutex lock_;
   std::deque<Task> tasksQueue;
   static MainThread* instance_;
   static std::mutex instanceLock_;

@@ -3,6 +3,7 @@
 #include "data/PlayerManager.h"
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
+#include "sdk/LMUtils.h"
 
 using engine::AudioClip;
 using engine::AudioSource;
@@ -21,6 +22,8 @@ float Now() { return static_cast<float>(engine::Time::realtimeSinceStartup()); }
 void LMSound2D::Awake() {
   if (s_instance) return;  // a second player stays inert
   s_instance = this;
+  // A video's end restores the master volume only when the player has not muted everything.
+  LMUtils::isMasterMute = [] { return Mute(); };
   m_audioListener = GetComponent<engine::AudioListener>();
   if (!m_audioListener) m_audioListener = &gameObject().AddComponent<engine::AudioListener>();
   engine::AudioListener::SetVolume(Mute() ? 0.0f : 1.0f);

@@ -2,8 +2,8 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "net/Platform.h"
+#include "net/SDKConfig.h"
 #include "sdk/LMUtils.h"
-#include "sdk/SettingsFile.h"
 
 const GameConfig& GameConfig::Values() {
   static const GameConfig defaults;
@@ -24,7 +24,7 @@ engine::Routine GameConfig::LoadAdHandle() {
   co_await engine::Wait(30.0f);
   // The server did not send ad units in time: fall back to the built-in ones.
   if (!isSuccessLoadAd) {
-    LMUtils::SetAdsUnitId(SettingsFile::String("rewardAdsUnitId", ""), SettingsFile::String("interstitialAdsUnitId", ""));
+    LMUtils::SetAdsUnitId(SDKConfig::RewardAdUnitID(), SDKConfig::InterAdUnitID());
   }
 }
 

@@ -1,10 +1,15 @@
 #pragma once
-// The one door for analytics events.
+// The one door for analytics events and ad revenue, and a few facts about the device.
 #include <string>
 
 struct Platform {
-  // Sends the event name, without values, to event tracking.
+  // Sends the event name, without values, to the install-attribution SDK; on Android also to the
+  // native SDK's event tracking.
   static void EventTrigger(const std::string& name);
+  // The revenue of a completed rewarded video, as the attribution SDK's purchase event.
+  static void WorthTrigger(const std::string& value);
   // Whether the screen has a notch or cut-out the top of the interface must clear.
   static bool HasNotchInScreen();
+  // The app's package id.
+  static std::string BoundleID();
 };

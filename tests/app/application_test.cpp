@@ -61,14 +61,14 @@ TEST_F(ApplicationTest, OneApplicationObjectNamedForTheSdkThatSurvivesLoads) {
 TEST_F(ApplicationTest, NativeMessagesOfThreePartsAreDispatchedOthersDropped) {
   auto& app = world->CreateGameObject("App").AddComponent<ApplicationScene>();
   std::vector<Received> handled, unhandled;
-  LMUtils::SetActionHandler(101, [&](int tag, const std::string& v) { handled.push_back({tag, v}); });
+  LMUtils::SetActionHandler(5, [&](int tag, const std::string& v) { handled.push_back({tag, v}); });
   LMUtils::last_callback_delegate = [&](int tag, const std::string& v) { unhandled.push_back({tag, v}); };
 
-  app.Native_Callback("7#$#reward#$#101");
+  app.Native_Callback("7#$#reward#$#5");
   app.Native_Callback("8#$#{\"a\":1}#$#555");
-  app.Native_Callback("9#$#101");            // two parts
-  app.Native_Callback("1#$#a#$#b#$#101");    // four parts
-  app.Native_Callback("x#$#a#$#101");        // tag not a number
+  app.Native_Callback("9#$#5");            // two parts
+  app.Native_Callback("1#$#a#$#b#$#5");    // four parts
+  app.Native_Callback("x#$#a#$#5");        // tag not a number
   ASSERT_EQ(handled.size(), 1u);
   EXPECT_EQ(handled[0].tag, 7);
   EXPECT_EQ(handled[0].value, "reward");
@@ -76,7 +76,7 @@ TEST_F(ApplicationTest, NativeMessagesOfThreePartsAreDispatchedOthersDropped) {
   EXPECT_EQ(unhandled[0].value, "{\"a\":1}");
 
   // Messages sent from the SDK's own thread arrive on the main thread in the next frame.
-  std::thread sdk([] { NativeChannel::SendMessage(3, "", 101); });
+  std::thread sdk([] { NativeChannel::SendMessage(3, "", 5); });
   sdk.join();
   EXPECT_EQ(handled.size(), 1u);
   world.Step();
@@ -120,19 +120,19 @@ TEST_F(ApplicationTest, AHandlerThatClearsOrReplacesItselfFinishesItsRun) {
   std::vector<std::string> seen;
   // The handlers' own state lives on the heap and is read after they drop themselves.
   const std::string state(64, 's');
-  LMUtils::SetActionHandler(101, [&seen, state](int, const std::string& v) {
+  LMUtils::SetActionHandler(5, [&seen, state](int, const std::string& v) {
     LMUtils::ClearActionHandlers();
     seen.push_back(state.substr(0, 1) + v);
   });
-  app.Native_Callback("1#$#a#$#101");
-  app.Native_Callback("1#$#b#$#101");  // cleared: nobody takes it
+  app.Native_Callback("1#$#a#$#5");
+  app.Native_Callback("1#$#b#$#5");  // cleared: nobody takes it
 
-  LMUtils::SetActionHandler(102, [&seen, state](int, const std::string& v) {
-    LMUtils::SetActionHandler(102, [&seen](int, const std::string& w) { seen.push_back("next " + w); });
+  LMUtils::SetActionHandler(6, [&seen, state](int, const std::string& v) {
+    LMUtils::SetActionHandler(6, [&seen](int, const std::string& w) { seen.push_back("next " + w); });
     seen.push_back(state.substr(0, 1) + v);
   });
-  app.Native_Callback("1#$#c#$#102");
-  app.Native_Callback("1#$#d#$#102");
+  app.Native_Callback("1#$#c#$#6");
+  app.Native_Callback("1#$#d#$#6");
   EXPECT_EQ(seen, (std::vector<std::string>{"sa", "sc", "next d"}));
 }
 

@@ -1,0 +1,32 @@
+#include "net/SDKManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/store/SaveStore.h"
+#include "sdk/ADManager.h"
+#include "sdk/LMUtils.h"
+#include "sdk/NativeChannel.h"
+
+void SDKManager::Setup() {
+  engine::Log::Info("SDKManager: crash reporting is not part of this build");
+  engine::Log::Info("SDKManager: push notifications are not part of this build");
+  // The id comes back later, as a message on the main thread.
+  LMUtils::SetActionHandler(LMUtils::ACTION_VOID_TRY_GET_GAID, [](int tag, const std::string& value) {
+    OnAdvertisingId(value, tag == 1, value.empty() ? "no advertising id" : "");
+  });
+  NativeChannel::android_callaction_void(LMUtils::ACTION_VOID_TRY_GET_GAID, "");
+  engine::Log::Info("SDKManager: the attribution service is not part of this build");
+  BindEvent();
+}
+
+void SDKManager::BindEvent() {
+  LMUtils::OnGetFreeRewardVideoClose.Add("ADManager", &ADManager::OnAndroidRewardVideoClose);
+  LMUtils::OnGetFreeRewardVideoCallback.Add("ADManager", &ADManager::OnAndroidRewardVideoComplete);
+}
+
+void SDKManager::OnAdvertisingId(const std::string& id, bool trackingEnabled, const std::string& error) {
+  // Saved as it comes, empty included: the redeem service reads whatever the platform gave.
+  engine::SaveStore::SetString(kAdvertisingIdKey, id);
+  engine::Log::Info("SDKManager: advertising id received (tracking {}{}{})", trackingEnabled ? "allowed" : "limited",
+                    error.empty() ? "" : "; ", error);
+  engine::Log::Info("SDKManager: the redeem service is not part of this build");
+}
