@@ -1,6 +1,7 @@
 // Singletons on the shared holder and the main-thread queue.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "app/MainThread.h"
@@ -65,6 +66,31 @@ TEST(MainThreadQueue, TasksFromOtherThreadsRunOnePerFrameOldestFirst) {
   EXPECT_EQ(order.size(), 3u);
   world.Step();
   EXPECT_EQ(order.back(), 5);
+}
+
+TEST(MainThreadQueue, HandlersThatPostWhileAnotherThreadPostsNeverBlock) {
+  harness::TestWorld world;
+  auto& queue = world->CreateGameObject("MainThread").AddComponent<MainThread>();
+  constexpr int kTasks = 2000;
+  std::atomic<int> ran{0};
+  std::atomic<bool> stop{false};
+  int followUps = 0;
+  // The other thread keeps the queue topped up for as long as the main thread runs frames, so its
+  // posts overlap the handlers' own posts.
+  std::thread poster([&] {
+    while (!stop) {
+      if (queue.pendingTasks() >= 4) continue;
+      MainThread::PostTask({}, [&](std::any) {
+        ran.fetch_add(1);
+        MainThread::PostTask({}, [&](std::any) { ++followUps; });
+      });
+    }
+  });
+  for (int frame = 0; frame < 20 * kTasks && ran < kTasks; ++frame) world.Step();
+  stop = true;
+  poster.join();
+  EXPECT_GE(ran.load(), kTasks);
+  EXPECT_GT(followUps, kTasks / 4);
 }
 
 TEST(MainThreadQueue, PostingWithoutAQueueIsAnErrorAndDropsTheTask) {
