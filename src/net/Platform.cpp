@@ -1,14 +1,12 @@
 #include "net/Platform.h"
 
-#include "engine/core/Application.h"
 #include "net/SDKConfig.h"
 #include "sdk/AttributionSdk.h"
 #include "sdk/LMUtils.h"
 
 void Platform::EventTrigger(const std::string& name) {
   AttributionSdk::TrackEvent(name);
-  // The desktop's attribution stand-in records the event already; a second line would count it twice.
-  if (engine::Application::platform() == "Android") LMUtils::TrackEvent(name);
+  LMUtils::TrackEvent(name);
 }
 
 void Platform::WorthTrigger(const std::string& value) {

@@ -3,8 +3,8 @@
 #include <string>
 
 struct Platform {
-  // Sends the event name, without values, to the install-attribution SDK; on Android also to the
-  // native SDK's event tracking.
+  // Sends the event name, without values, to the install-attribution SDK and to the native SDK's
+  // event tracking (which on the desktop records it).
   static void EventTrigger(const std::string& name);
   // The revenue of a completed rewarded video, as the attribution SDK's purchase event.
   static void WorthTrigger(const std::string& value);

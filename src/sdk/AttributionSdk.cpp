@@ -30,6 +30,9 @@ void AttributionSdk::Start() {
 }
 
 void AttributionSdk::TrackEvent(const std::string& name, const Values& values) {
+  // A plain event also goes to the native layer's event tracking, which records it in the same
+  // file: written here too, it would count twice.
+  if (values.empty()) return;
   const std::string& dir = engine::Application::persistentDataPath();
   if (dir.empty()) return;
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -37,11 +40,9 @@ void AttributionSdk::TrackEvent(const std::string& name, const Values& values) {
                       .count();
   // Ordered: the values keep the order they were given in.
   nlohmann::ordered_json line{{"time_ms", ms}, {"event", name}};
-  if (!values.empty()) {
-    nlohmann::ordered_json v = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : values) v[key] = value;
-    line["values"] = v;
-  }
+  nlohmann::ordered_json v = nlohmann::ordered_json::object();
+  for (const auto& [key, value] : values) v[key] = value;
+  line["values"] = v;
   constexpr auto kReplace = nlohmann::json::error_handler_t::replace;
   const std::string shownName = nlohmann::json(name).dump(-1, ' ', false, kReplace);
   std::string text;

@@ -88,6 +88,7 @@ class RewardedVideo : public ::testing::Test {
     game.Step();
   }
 
+  // The revenue events the attribution SDK recorded.
   std::vector<Event> Events() const {
     std::vector<Event> out;
     std::ifstream in(dir.path / "analytics.jsonl");
@@ -97,10 +98,10 @@ class RewardedVideo : public ::testing::Test {
     }
     return out;
   }
+  // Plain events, as the native layer's event tracking receives them.
   int CountEvent(const std::string& name) const {
-    int n = 0;
-    for (const auto& e : Events()) n += e.name == name;
-    return n;
+    return static_cast<int>(std::count(sdk->calls.begin(), sdk->calls.end(),
+                                       std::pair<int, std::string>{LMUtils::ACTION_VOID_TRACK_EVENT, name}));
   }
 
   std::string ToastText() const {
@@ -143,8 +144,11 @@ TEST_F(RewardedVideo, AWatchedVideoPaysOnceCountsAViewAndReportsUnderItsPlacemen
   // The SDK was asked with the built-in reward unit, and the placement as the video's lock key.
   const std::string unit = ADManager::defaultID;
   EXPECT_EQ(unit.size(), 32u);
-  EXPECT_EQ(sdk->calls.front(), (std::pair<int, std::string>{109, "N;" + unit}));
-  EXPECT_EQ(sdk->calls.back(), (std::pair<int, std::string>{110, "N;" + unit}));
+  for (const auto& [action, param] : sdk->calls) {
+    if (action == 109 || action == 110) EXPECT_EQ(param, "N;" + unit) << action;
+  }
+  EXPECT_EQ(sdk->Count(109), 8);
+  EXPECT_EQ(sdk->Count(110), 8);
   EXPECT_EQ(LMUtils::GetLastRewardVideoLockKey(), "10008");
 }
 
@@ -200,7 +204,7 @@ TEST_F(RewardedVideo, AVideoNotWatchedToTheEndPaysNothingAndSaysSo) {
     ClearToast();
   }
   EXPECT_EQ(CountEvent("AutoMerge_AD_watch"), 0);
-  EXPECT_EQ(CountEvent("af_purchase"), 0);
+  EXPECT_TRUE(Events().empty());
 }
 
 TEST_F(RewardedVideo, ASecondRequestReplacesTheFirstAndARepeatedCloseCostsNothing) {
@@ -249,13 +253,13 @@ TEST_F(RewardedVideo, NoVideoIsAskedForPastTheDailyLimitOrWhenNoneIsReady) {
 TEST_F(RewardedVideo, WithAdsSwitchedOffTheRewardIsPaidAtOnceAndCounted) {
   GameConfig::Instance()->ADToggle = false;
   const size_t callsBefore = sdk->calls.size();
-  const size_t eventsBefore = Events().size();
+
   int paid = 0;
   ADManager::PlayRewardVideo(ADType::OfflineReward, [&] { ++paid; });
   EXPECT_EQ(paid, 1);  // inside the call, before any frame
   EXPECT_EQ(Data().GetDailyAdsTimes(), 1);
-  EXPECT_EQ(sdk->calls.size(), callsBefore);
-  EXPECT_EQ(Events().size(), eventsBefore);
+  EXPECT_EQ(sdk->calls.size(), callsBefore);  // no ready check, no play request, no event
+  EXPECT_TRUE(Events().empty());
 }
 
 TEST_F(RewardedVideo, TheMasterVolumeIsOffWhileAVideoPlaysAndStaysOffWhenMuted) {
