@@ -26,7 +26,7 @@ void AttributionSdk::SetDebugLog(bool on) { debug_ = on; }
 
 void AttributionSdk::Start() {
   started_ = true;
-  engine::Log::Info("Attribution: started; events are recorded in {}", kAnalyticsFile);
+  engine::Log::Info("Attribution: started");
 }
 
 void AttributionSdk::TrackEvent(const std::string& name, const Values& values) {

@@ -15,6 +15,7 @@
 #include "harness/TempDir.h"
 #include "locale/LanguageID.h"
 #include "locale/LocalManager.h"
+#include "net/SDKConfig.h"
 #include "net/SDKManager.h"
 #include "sdk/ADManager.h"
 #include "sdk/LMUtils.h"
@@ -290,4 +291,14 @@ TEST_F(RewardedVideo, BindingTheVideoEventsAgainDoesNotDeliverTwice) {
   EXPECT_EQ(paid, 1);
   EXPECT_EQ(Data().GetDailyAdsTimes(), 1);
   EXPECT_EQ(CountEvent("ADBox_AD_watch"), 1);
+}
+
+TEST_F(RewardedVideo, WithoutAdUnitsFromTheServerTheBuiltInOnesAreSetAfterThirtySeconds) {
+  game.RunFor(29.0);
+  EXPECT_EQ(sdk->Count(LMUtils::ACTION_VOID_SET_ADS_UNIT_ID), 0);
+  game.RunFor(2.0);
+  ASSERT_EQ(sdk->Count(LMUtils::ACTION_VOID_SET_ADS_UNIT_ID), 1);
+  for (const auto& [action, param] : sdk->calls) {
+    if (action == LMUtils::ACTION_VOID_SET_ADS_UNIT_ID) EXPECT_EQ(param, SDKConfig::RewardAdUnitID() + ";" + SDKConfig::InterAdUnitID());
+  }
 }
