@@ -189,18 +189,32 @@ void VideoOverlay::Paint(SDL_Renderer* renderer) {
   SDL_SetRenderDrawColor(renderer, 20, 22, 34, 235);
   SDL_RenderFillRectF(renderer, &full);
   if (engine::Sprite card = engine::Resources::LoadSprite(kCardSprite)) CopySprite(renderer, card, full);
-  PaintRing(renderer);
+  if (!finished_) PaintRing(renderer);
+  PaintProgress(renderer);
   engine::Sprite button = engine::Resources::LoadSprite(finished_ ? kDoneSprite : kCloseSprite);
   if (button) CopySprite(renderer, button, Square(kCloseCentre, kCloseRadius));
 }
 
 void VideoOverlay::PaintRing(SDL_Renderer* renderer) {
   const SDL_FPoint c = ToPixels(kRingCentre);
-  Arc(renderer, c, 0.0f, kRingRadius, 1.0f, {43, 45, 66, 220});
+  Arc(renderer, c, 0.0f, kRingRadius, 1.0f, {43, 45, 66, 255});
   Arc(renderer, c, kRingRadius - 10.0f, kRingRadius - 2.0f, 1.0f, {79, 91, 112, 255});
   const float left = seconds_ > 0 ? static_cast<float>(remaining() / seconds_) : 0.0f;
   Arc(renderer, c, kRingRadius - 10.0f, kRingRadius - 2.0f, left, {255, 203, 47, 255});
   PaintDigits(renderer, static_cast<int>(std::ceil(remaining() - 1e-9)));
+}
+
+void VideoOverlay::PaintProgress(SDL_Renderer* renderer) {
+  // In the card's groove, along the bottom: how much of the video has played.
+  const float w = static_cast<float>(engine::Screen::width), h = static_cast<float>(engine::Screen::height);
+  const SDL_FRect groove{w * 0.2f, h * 0.9f, w * 0.6f, h * 0.022f};
+  const float played = seconds_ > 0 ? static_cast<float>(std::min(1.0, elapsed_ / seconds_)) : 1.0f;
+  SDL_SetRenderDrawColor(renderer, 79, 91, 112, 255);
+  SDL_RenderFillRectF(renderer, &groove);
+  SDL_FRect bar = groove;
+  bar.w *= played;
+  SDL_SetRenderDrawColor(renderer, 255, 203, 47, 255);
+  if (bar.w > 0) SDL_RenderFillRectF(renderer, &bar);
 }
 
 void VideoOverlay::PaintDigits(SDL_Renderer* renderer, int number) {

@@ -67,6 +67,7 @@ class VideoOverlay final : public engine::EngineSystem, public engine::ScreenLay
   void Tick(float seconds);
   void ReadTaps();
   void PaintRing(SDL_Renderer* renderer);
+  void PaintProgress(SDL_Renderer* renderer);
   void PaintDigits(SDL_Renderer* renderer, int number);
 
   bool showing_ = false;
