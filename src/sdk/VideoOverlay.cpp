@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Fonts.h"
@@ -112,6 +113,12 @@ bool VideoOverlay::Open(std::string adUnit, double seconds) {
   elapsed_ = 0.0;
   pressFinger_ = -1;
   engine::Log::Info("Rewarded video opened for ad unit {} ({} s)", adUnit_, seconds_);
+  // The game's sound holds its breath under the video, as on a phone; the game's own handling of
+  // the messages comes after and has the last word.
+  if (auto* audio = world().GetSystem<engine::AudioSystem>()) {
+    volumeBefore_ = audio->masterVolume();
+    audio->SetMasterVolume(0.0f);
+  }
   // Lost focus first, so the game has saved before the video starts.
   world().ReportFocus(false);
   NativeChannel::SendMessage(kMessageTag, "", LMUtils::ACTION_VOID_CALLBACK_VIDEO_START);
@@ -127,6 +134,7 @@ void VideoOverlay::Close() {
   engine::Log::Info("Rewarded video closed for ad unit {} ({})", adUnit_, finished_ ? "watched" : "not watched to the end");
   NativeChannel::SendMessage(kMessageTag, ImpressionJson(adUnit_), LMUtils::ACTION_VOID_CALLBACK_VIDEO_CLOSE);
   if (auto* rs = world().GetSystem<engine::RenderSystem>()) rs->RemoveScreenLayer(*this);
+  if (auto* audio = world().GetSystem<engine::AudioSystem>()) audio->SetMasterVolume(volumeBefore_);
   world().SetSuspended(false);
   world().ReportFocus(true);
 }

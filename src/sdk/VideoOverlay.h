@@ -75,6 +75,7 @@ class VideoOverlay final : public engine::EngineSystem, public engine::ScreenLay
   std::string adUnit_;
   double seconds_ = kDefaultSeconds;
   double elapsed_ = 0.0;
+  float volumeBefore_ = 1.0f;
   int pressFinger_ = -1;  // the finger that went down on the close button
   int digitsShown_ = -1;
   std::shared_ptr<engine::Texture> digits_;

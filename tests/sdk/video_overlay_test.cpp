@@ -13,6 +13,7 @@
 #include "app/GameTypes.h"
 #include "app/LMApplication.h"
 #include "battle/BrickController.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Runner.h"
 #include "harness/Fingers.h"
 #include "harness/GameHarness.h"
@@ -91,9 +92,13 @@ TEST_F(Video, WatchedToTheEndSendsStartRewardAndCloseAfterTheFocusCameBack) {
   VideoOverlay::SetMode(VideoMode::Watch);
   ASSERT_EQ(Ready(), "Y");
   const double opened = game->time().runTime;
+  auto* audio = game->GetSystem<engine::AudioSystem>();
+  ASSERT_NE(audio, nullptr);
   Play();
   ASSERT_TRUE(Showing());
+  EXPECT_EQ(audio->masterVolume(), 0.0f) << "the game is not heard under the video";
   ASSERT_TRUE(game.RunUntil([this] { return Heard102(); }, 20.0));
+  EXPECT_EQ(audio->masterVolume(), 1.0f);
   // The default countdown, on the run's clock.
   EXPECT_NEAR(game->time().runTime - opened, 15.0, 0.1);
   EXPECT_EQ(heard.events, (std::vector<std::string>{"no focus", "focus", "100", "101", "102"}));
