@@ -144,6 +144,13 @@ TEST_F(Video, SkippedVideosCloseAtOnceAndNoneAreNeverReady) {
   EXPECT_FALSE(Showing());
   EXPECT_EQ(heard.events, (std::vector<std::string>{"no focus", "focus", "100", "102"}));
 
+  // A request without an ad unit still ends in a close the game can read.
+  heard = {};
+  Play("Y");
+  game.Step(3);
+  ASSERT_EQ(heard.values.size(), 2u);
+  EXPECT_EQ(nlohmann::json::parse(heard.values[1]).at("network_placement_id"), "");
+
   heard = {};
   VideoOverlay::SetMode(VideoMode::None);
   EXPECT_EQ(Ready(), "N");
