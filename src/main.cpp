@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
 #include "locale/LanguageConfig.h"
+#include "sdk/VideoOverlay.h"
 
 namespace {
 
@@ -129,6 +130,12 @@ int main(int argc, char** argv) {
       ->check(kLanguage);
   cli.add_flag("--debug", opt.debug, "Show the debug button and the frame-rate overlay");
   auto* seedOpt = cli.add_option("--seed", seed, "Seed of every random draw, for reproducible runs")->check(kSeed);
+  std::string videos;
+  auto* videosOpt = cli.add_option("--videos", videos,
+                                   "How rewarded videos end: watch (to the end), skip (closed at once) or none "
+                                   "(never available); default with --autoplay: watch; otherwise the player "
+                                   "closes them (headless: watched to the end)")
+                        ->check(CLI::IsMember({"watch", "skip", "none"}));
   cli.add_option("--scene", scene, "Start this scene instead of LoadScene (such as EngineDemo)");
   try {
     RefuseEmptyValues(argc, argv);
@@ -141,6 +148,11 @@ int main(int argc, char** argv) {
     return cli.exit(e) == 0 ? 0 : kUsageError;
   }
   if (*seedOpt) opt.seed = seed;
+  if (*videosOpt) {
+    VideoOverlay::SetMode(VideoOverlay::ParseMode(videos));
+  } else if (opt.autoplay) {
+    VideoOverlay::SetMode(VideoMode::Watch);
+  }
   if (!opt.screenshot.empty()) {
     if (std::string problem = ScreenshotProblem(opt.screenshot); !problem.empty()) {
       fmt::print(stderr, "The screenshot cannot be written to {}: {}\n", opt.screenshot, problem);

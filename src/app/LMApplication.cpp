@@ -88,6 +88,7 @@ void LMApplication::Native_Callback(const std::string& param) {
     return;
   }
   std::string value(parts[1]);
+  if (messageWatcher) messageWatcher(tag, value, action);
   if (!LMUtils::HandleActionCallback(tag, value, action) && LMUtils::last_callback_delegate) {
     LMUtils::last_callback_delegate(tag, value);
   }

@@ -20,6 +20,9 @@ class LMApplication : public engine::Behaviour {
 
   // One message from the native SDK: "tag#$#value#$#action". Anything else is dropped.
   void Native_Callback(const std::string& param);
+  // Sees every well-formed message just before it is handled, for tests and debugging.
+  using MessageWatcher = std::function<void(int tag, const std::string& value, int action)>;
+  static inline MessageWatcher messageWatcher;
 
   virtual void SuperOnAwake();
   virtual void SuperOnStart() {}

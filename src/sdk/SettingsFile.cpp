@@ -54,6 +54,8 @@ void Reload(const std::string& dataDir) {
   }
 }
 
+bool Has(std::string_view key) { return Find(key) != nullptr; }
+
 int Int(std::string_view key, int fallback) {
   const auto* v = Find(key);
   return v && v->is_number_integer() ? v->get<int>() : fallback;

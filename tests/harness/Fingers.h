@@ -24,7 +24,7 @@ inline void RunScript(TestWorld& w) {
 // Down, held for `hold` seconds, up — at one point.
 inline void Tap(TestWorld& w, glm::vec2 at, float hold = 0.05f, int finger = 0) {
   engine::InputSystem& in = Fingers(w);
-  double now = w->time().unscaledTime;
+  double now = w->time().runTime;
   in.Script(now, engine::PointerAction::Down, finger, at);
   in.Script(now + hold, engine::PointerAction::Up, finger, at);
   RunScript(w);
@@ -33,7 +33,7 @@ inline void Tap(TestWorld& w, glm::vec2 at, float hold = 0.05f, int finger = 0) 
 // Down at `from`, moved in `steps` even steps to `to` over `seconds`, up at `to`.
 inline void Drag(TestWorld& w, glm::vec2 from, glm::vec2 to, float seconds, int steps = 8, int finger = 0) {
   engine::InputSystem& in = Fingers(w);
-  double now = w->time().unscaledTime;
+  double now = w->time().runTime;
   in.Script(now, engine::PointerAction::Down, finger, from);
   for (int i = 1; i <= steps; ++i) {
     float t = static_cast<float>(i) / static_cast<float>(steps);

@@ -34,9 +34,9 @@ class GameHarness : public TestWorld {
   }
 
   bool RunUntil(const std::function<bool()>& done, double seconds) {
-    double end = (**this).time().unscaledTime + seconds;
+    double end = (**this).time().runTime + seconds;
     while (!done()) {
-      if ((**this).time().unscaledTime >= end) return false;
+      if ((**this).time().runTime >= end) return false;
       Step();
     }
     return true;

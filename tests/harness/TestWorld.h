@@ -12,10 +12,10 @@ class TestWorld {
   void Step(int frames = 1, float dt = 1.0f / 60.0f) {
     for (int i = 0; i < frames; ++i) world_.Frame(dt);
   }
-  // Steps until `seconds` of unscaled time have passed.
+  // Steps until `seconds` have passed on the run's clock (which goes on while the game is suspended).
   void RunFor(double seconds, float dt = 1.0f / 60.0f) {
-    double end = world_.time().unscaledTime + seconds - 1e-9;
-    while (world_.time().unscaledTime < end) world_.Frame(dt);
+    double end = world_.time().runTime + seconds - 1e-9;
+    while (world_.time().runTime < end) world_.Frame(dt);
   }
 
  private:

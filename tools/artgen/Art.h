@@ -27,5 +27,7 @@ void DrawTank(cairo_t* cr, int level, double size);
 // A bullet's pixel size grows with the level, so bigger tanks visibly fire heavier rounds.
 int BulletSize(int level);
 void DrawBullet(cairo_t* cr, int level, double size);
+// The rewarded video's sponsor card and its buttons.
+void AddVideoSprites(std::vector<Sprite>& list);
 
 }  // namespace artgen

@@ -1088,6 +1088,8 @@ std::vector<Sprite> Catalogue() {
              cairo_fill(cr);
              cairo_pattern_destroy(g);
            }));
+
+  AddVideoSprites(list);
   return list;
 }
 

@@ -93,6 +93,7 @@ class AudioSystem final : public EngineSystem {
 
   // Starts delayed plays that are due and carries volume and mute changes to the mixer.
   void OnInput() override;
+  bool RunsWhileSuspended() const override { return true; }
 
  private:
   bool Open(bool headless);

@@ -92,7 +92,7 @@ void Display::OnInput() {
   }
   // Headless: draw only the frame a screenshot wants.
   drawThisFrame_ = drawEveryFrame_ || (!screenshotPath_.empty() && !screenshotTried_ &&
-                                       world().time().unscaledTime + 1e-9 >= screenshotAt_);
+                                       world().time().runTime + 1e-9 >= screenshotAt_);
 }
 
 void Display::OnRender() {
@@ -105,7 +105,7 @@ void Display::OnRender() {
 void Display::OnFrameEnd() {
   if (!drawThisFrame_) return;
   if (!screenshotPath_.empty() && !screenshotTried_) {
-    if (world().time().unscaledTime + 1e-9 >= screenshotAt_) {
+    if (world().time().runTime + 1e-9 >= screenshotAt_) {
       // One attempt: a path that fails once fails every frame, and the run reports it at the end.
       screenshotTried_ = true;
       screenshotWritten_ = SavePng(screenshotPath_);
@@ -228,14 +228,15 @@ int Runner::RunHeadless() {
   double seconds = options_.seconds > 0 ? options_.seconds : (options_.screenshot.empty() ? 10.0 : 0.0);
   if (!options_.screenshot.empty()) seconds = std::max(seconds, options_.screenshotAt + 0.05);
   auto start = std::chrono::steady_clock::now();
-  while (w.time().unscaledTime + 1e-9 < seconds && !g_stopSignal && !w.app().quitRequested) {
+  // The run's clock, which goes on while the game is suspended, so every run ends.
+  while (w.time().runTime + 1e-9 < seconds && !g_stopSignal && !w.app().quitRequested) {
     w.Frame(static_cast<float>(FrameSeconds(w)));
   }
   if (!w.app().startupFailure.empty()) return StartupFailed();
   Finish();
   double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   fmt::print("Headless run: {:.2f} s simulated in {} frames ({:.2f} s real); scene \"{}\", {} objects\n",
-             w.time().unscaledTime, w.time().frameCount, real, w.scenes().activeScene().name(), w.objectCount());
+             w.time().runTime, w.time().runFrameCount, real, w.scenes().activeScene().name(), w.objectCount());
   if (!options_.screenshot.empty() && !(display_ && display_->screenshotWritten())) {
     Log::Error("No screenshot was written to {}", options_.screenshot);
     return 1;
@@ -267,7 +268,7 @@ int Runner::RunWindowed() {
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
     w.Frame(dt);
-    if (options_.seconds > 0 && w.time().unscaledTime >= options_.seconds) running = false;
+    if (options_.seconds > 0 && w.time().runTime >= options_.seconds) running = false;
     // Cap the frame rate; the next frame's delta carries any oversleep.
     auto frameEnd = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(FrameSeconds(w)));
     auto left = frameEnd - Clock::now();

@@ -58,6 +58,7 @@ class Display final : public EngineSystem {
   void OnInput() override;
   void OnRender() override;
   void OnFrameEnd() override;
+  bool RunsWhileSuspended() const override { return true; }
 
  private:
   SDL_Window* window_ = nullptr;

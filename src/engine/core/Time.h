@@ -15,6 +15,11 @@ struct TimeState {
   float maximumDeltaTime = 1.0f / 3.0f;  // a long stall never turns into a burst of fixed steps
   int frameCount = 0;
   bool inFixedStep = false;
+  // The run's own clock and frame count: they advance every frame, suspended or not, so a run's
+  // length, scripted touches and anything that must go on under a suspended game read them.
+  double runTime = 0.0;
+  float runDeltaTime = 0.0f;
+  int runFrameCount = 0;
 };
 
 // Reads the clock of the current world, like the engine's static time facade.

@@ -242,6 +242,13 @@ void World::CompactLists() {
 void World::Frame(float realDeltaSeconds) {
   g_current = this;
   TimeState& t = time_;
+  t.runDeltaTime = std::max(realDeltaSeconds, 0.0f);
+  t.runTime += t.runDeltaTime;
+  t.runFrameCount++;
+  if (suspended_) {
+    SuspendedFrame();
+    return;
+  }
   const float clamped = std::min(std::max(realDeltaSeconds, 0.0f), t.maximumDeltaTime);
   t.unscaledDeltaTime = std::max(realDeltaSeconds, 0.0f);
   t.unscaledTime += t.unscaledDeltaTime;
@@ -262,6 +269,21 @@ void World::Frame(float realDeltaSeconds) {
   scenes_->AdvanceLoads();
   FlushDestroys();
   ForEachSystem([](EngineSystem& s) { s.OnFrameEnd(); });
+}
+
+void World::SuspendedFrame() {
+  // No game time passes: a system reading the deltas sees a still frame.
+  time_.deltaTime = 0.0f;
+  time_.unscaledDeltaTime = 0.0f;
+  auto each = [this](auto&& hook) {
+    ForEachSystem([&hook](EngineSystem& s) {
+      if (s.RunsWhileSuspended()) hook(s);
+    });
+  };
+  each([](EngineSystem& s) { s.OnInput(); });
+  each([](EngineSystem& s) { s.OnTweens(); });
+  each([](EngineSystem& s) { s.OnRender(); });
+  each([](EngineSystem& s) { s.OnFrameEnd(); });
 }
 
 void World::RunFixedSteps() {

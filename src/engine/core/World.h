@@ -5,6 +5,11 @@
 // One frame, in this order:
 //   input → fixed steps (FixedUpdate, then systems' fixed step) → Update → timers and routines
 //   → tweens → LateUpdate → render → deferred destroys → scene loading
+//
+// A suspended world (an app under a full-screen video) keeps only its clock that always runs
+// (runTime) and the systems that run while suspended (input, rendering, display, audio, stores, the
+// overlay above the game): no fixed steps, behaviours, invokes, routines, tweens, destroys or scene
+// loads, and the game's clocks (time, unscaledTime, frameCount) stand still, so nothing jumps after.
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -40,6 +45,8 @@ class EngineSystem {
   virtual void OnTweens() {}
   virtual void OnRender() {}
   virtual void OnFrameEnd() {}
+  // Systems that keep the platform going under a suspended game answer true.
+  virtual bool RunsWhileSuspended() const { return false; }
 
  private:
   friend class World;
@@ -100,6 +107,9 @@ class World {
   void ReportFocus(bool hasFocus);
   void ReportPause(bool paused);
   void ReportQuit();
+  // Suspends or resumes the game from the next frame on; the frame under way finishes as it began.
+  void SetSuspended(bool suspended) { suspended_ = suspended; }
+  bool suspended() const { return suspended_; }
 
   TimeState& time() { return time_; }
   const TimeState& time() const { return time_; }
@@ -174,6 +184,7 @@ class World {
   void RegisterBehaviour(Behaviour& b);
   void UnregisterBehaviour(Behaviour& b);
   void RunPendingStarts();
+  void SuspendedFrame();
   void RunFixedSteps();
   void RunScheduler();
   void ResumeRoutine(size_t index);
@@ -193,6 +204,7 @@ class World {
   }
 
   TimeState time_;
+  bool suspended_ = false;
   ApplicationState app_;
   Random random_;
   std::unique_ptr<SceneManager> scenes_;

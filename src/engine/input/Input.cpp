@@ -73,7 +73,7 @@ int InputSystem::FreeFingerId() const {
 }
 
 void InputSystem::Update() {
-  int frame = world().time().frameCount;
+  int frame = world().time().runFrameCount;
   if (frame == lastFrame_) return;
   lastFrame_ = frame;
 
@@ -85,7 +85,7 @@ void InputSystem::Update() {
   }
   for (int b = 0; b < 3; ++b) down_[b] = up_[b] = mouseChanged_[b] = false;
 
-  double now = world().time().unscaledTime;
+  double now = world().time().runTime;
   size_t due = 0;
   while (due < script_.size() && script_[due].at <= now + 1e-9) queue_.push_back(script_[due++].event);
   script_.erase(script_.begin(), script_.begin() + static_cast<long>(due));

@@ -42,12 +42,14 @@ class InputSystem final : public EngineSystem {
 
   void OnEvent(const SDL_Event& event) override;
   void OnInput() override;
+  bool RunsWhileSuspended() const override { return true; }
   // Turns the queued events into this frame's state; runs once a frame, whoever calls first.
   void Update();
 
   // Queues an event for the next frame.
   void Push(const PointerEvent& e);
-  // Queues a scripted event at a time on the unscaled clock (seconds since start-up).
+  // Queues a scripted event at a time on the run's clock (seconds since start-up), which goes on
+  // while the game is suspended.
   void Script(double atTime, PointerAction action, int finger, glm::vec2 position);
   // Events not yet turned into touches, scripted ones included.
   size_t pendingCount() const { return queue_.size() + script_.size(); }

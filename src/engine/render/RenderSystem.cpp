@@ -80,7 +80,14 @@ void RenderSystem::Draw(SDL_Renderer* renderer) {
   if (camera) DrawField(renderer, *camera);
   DrawUi(renderer);
   Flush(renderer);
+  for (size_t i = 0; i < layers_.size(); ++i) layers_[i]->Paint(renderer);
 }
+
+void RenderSystem::AddScreenLayer(ScreenLayer& layer) {
+  if (std::find(layers_.begin(), layers_.end(), &layer) == layers_.end()) layers_.push_back(&layer);
+}
+
+void RenderSystem::RemoveScreenLayer(ScreenLayer& layer) { std::erase(layers_, &layer); }
 
 void RenderSystem::Flush(SDL_Renderer* renderer) {
   if (!batchIndices_.empty()) {

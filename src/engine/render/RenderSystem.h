@@ -16,6 +16,13 @@ class Camera;
 class Canvas;
 struct GraphicVisit;
 
+// Painted over the whole frame after the UI, above every canvas: a screen the game lies under.
+class ScreenLayer {
+ public:
+  virtual ~ScreenLayer() = default;
+  virtual void Paint(SDL_Renderer* renderer) = 0;
+};
+
 class RenderSystem final : public EngineSystem {
  public:
   RenderSystem();
@@ -27,6 +34,9 @@ class RenderSystem final : public EngineSystem {
   void RemoveCamera(Camera& c);
   void AddCanvas(Canvas& c);
   void RemoveCanvas(Canvas& c);
+  // Layers paint in the order they were added.
+  void AddScreenLayer(ScreenLayer& layer);
+  void RemoveScreenLayer(ScreenLayer& layer);
 
   Camera* mainCamera() const;
   // Root canvases in draw order: by sorting order, then in the order they were enabled.
@@ -35,6 +45,8 @@ class RenderSystem final : public EngineSystem {
   void CollectGraphics(std::vector<GraphicVisit>& out);
 
   void OnRender() override;
+  // A suspended game's frame is still drawn, as it stood.
+  bool RunsWhileSuspended() const override { return true; }
   // Paints the whole frame now.
   void Draw(SDL_Renderer* renderer);
 
@@ -60,6 +72,7 @@ class RenderSystem final : public EngineSystem {
   std::vector<Camera*> cameras_;
   std::vector<Canvas*> canvases_;
   std::vector<Canvas*> sorted_;
+  std::vector<ScreenLayer*> layers_;
   FieldDrawList list_;
   std::vector<uint32_t> order_;
   std::vector<glm::vec3> projected_;

@@ -151,6 +151,8 @@ class StoreSystem final : public EngineSystem {
   void CommitNow();
 
   void OnFrameEnd() override;
+  // A save asked for as the game is suspended still reaches the disk.
+  bool RunsWhileSuspended() const override { return true; }
 
  private:
   struct Writer {
