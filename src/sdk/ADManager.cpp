@@ -63,21 +63,19 @@ void ADManager::OnAndroidRewardVideoClose(const std::string& value, const std::s
     engine::Log::Warn("A rewarded video closed with no request waiting; nothing is paid");
     return;
   }
-  if (value.empty()) {
+  ADInfo info;
+  if (!value.empty() && ParseADInfo(value, info)) {
+    impressionData = value;
+    network_id = info.network_placement_id;
+    ad_source = info.network_name;
+    reven = NumberText(info.publisher_revenue);
+  } else {
+    // No impression, or one that cannot be read (logged by ParseADInfo): a video watched to the end
+    // is still paid, reported with no revenue.
     reven = "0";
     nlohmann::ordered_json builtIn{
         {"network_name", "lumo"}, {"network_placement_id", "lumo_network"}, {"publisher_revenue", "0"}};
     impressionData = builtIn.dump();
-  } else {
-    impressionData = value;
-    ADInfo info;
-    if (ParseADInfo(value, info)) {
-      network_id = info.network_placement_id;
-      ad_source = info.network_name;
-      reven = NumberText(info.publisher_revenue);
-    } else {
-      isComplete = false;
-    }
   }
   OnRewardVideoClosed(isComplete);
 }

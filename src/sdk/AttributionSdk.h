@@ -2,8 +2,7 @@
 // The desktop's stand-in for the install-attribution SDK: started with an app id and a dev key, it
 // records each event that carries values (the revenue event), with the values in the order given,
 // as one JSON line of analytics.jsonl in the data folder. Plain events reach that file once, through
-// the native layer's event tracking. The file is bounded like the native layer's: past
-// DesktopNative's kAnalyticsMaxBytes it becomes analytics.jsonl.1, replacing the one before.
+// the native layer's event tracking.
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,5 +24,4 @@ class AttributionSdk {
  private:
   static inline bool started_ = false;
   static inline bool debug_ = false;
-  static inline bool rotateWarned_ = false;
 };

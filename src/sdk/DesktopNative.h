@@ -1,19 +1,12 @@
 #pragma once
 // The desktop's stand-in for the maker's native SDK. It answers from the settings file and records
-// tracked events in analytics.jsonl in the data folder; past kAnalyticsMaxBytes that file becomes
-// analytics.jsonl.1 (replacing the one before), so the two stay bounded. A rewarded video is our own
+// tracked events in analytics.jsonl in the data folder (AnalyticsFile). A rewarded video is our own
 // overlay (VideoOverlay): action 109 answers whether one can show now, action 110 opens it. Actions it
 // does not provide are logged and answered "N", which every caller treats as "no".
-#include <cstdint>
-#include <filesystem>
-
 #include "sdk/NativeChannel.h"
 
 class DesktopNative : public NativeSdk {
  public:
-  // About four hours of play.
-  static constexpr std::uintmax_t kAnalyticsMaxBytes = 1u << 20;
-
   void CallVoid(int action, const std::string& param) override;
   std::string CallRetString(int action, const std::string& param) override;
 
@@ -21,7 +14,4 @@ class DesktopNative : public NativeSdk {
   void TrackEvent(const std::string& name);
   bool VideoReady();
   void PlayVideo(const std::string& param);
-  void RotateIfFull(const std::filesystem::path& file);
-
-  bool rotateWarned_ = false;
 };

@@ -11,6 +11,7 @@
 #include "harness/TempDir.h"
 #include "harness/TestWorld.h"
 #include "net/Platform.h"
+#include "sdk/AnalyticsFile.h"
 #include "sdk/DesktopNative.h"
 #include "sdk/LMUtils.h"
 #include "sdk/NativeChannel.h"
@@ -148,7 +149,7 @@ TEST_F(ApplicationTest, AnalyticsSurvivesBrokenNamesAndKeepsOnePreviousFile) {
     return out;
   };
   auto fill = [&] {
-    std::ofstream(file, std::ios::app) << std::string(DesktopNative::kAnalyticsMaxBytes, '#') << '\n';
+    std::ofstream(file, std::ios::app) << std::string(AnalyticsFile::kMaxBytes, '#') << '\n';
   };
 
   engine::LogCapture log;
@@ -173,5 +174,5 @@ TEST_F(ApplicationTest, AnalyticsSurvivesBrokenNamesAndKeepsOnePreviousFile) {
   EXPECT_NE(lines(previous).front().find("Game_start"), std::string::npos);
   EXPECT_NE(lines(file).front().find("Game_enter"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir.path / "analytics.jsonl.2"));
-  EXPECT_LT(std::filesystem::file_size(previous), DesktopNative::kAnalyticsMaxBytes + 4096);
+  EXPECT_LT(std::filesystem::file_size(previous), AnalyticsFile::kMaxBytes + 4096);
 }

@@ -146,7 +146,9 @@ TEST_F(RewardedVideo, AWatchedVideoPaysOnceCountsAViewAndReportsUnderItsPlacemen
   const std::string unit = ADManager::defaultID;
   EXPECT_EQ(unit.size(), 32u);
   for (const auto& [action, param] : sdk->calls) {
-    if (action == 109 || action == 110) EXPECT_EQ(param, "N;" + unit) << action;
+    if (action == 109 || action == 110) {
+      EXPECT_EQ(param, "N;" + unit) << action;
+    }
   }
   EXPECT_EQ(sdk->Count(109), 8);
   EXPECT_EQ(sdk->Count(110), 8);
@@ -179,33 +181,45 @@ TEST_F(RewardedVideo, AnEmptyCloseAfterTheRewardPaysWithRevenueZeroAndTheBuiltIn
 }
 
 TEST_F(RewardedVideo, AVideoNotWatchedToTheEndPaysNothingAndSaysSo) {
+  engine::LogCapture log;
+  const int before = Data().GetDailyAdsTimes();
+  int paid = 0;
+  Play(ADType::AutoMerge, {{100, ""}, {102, kImpression}}, paid);  // closed without a reward
+  EXPECT_EQ(paid, 0);
+  EXPECT_EQ(Data().GetDailyAdsTimes(), before);
+  EXPECT_EQ(CountEvent("AutoMerge_AD_fail"), 1);
+  EXPECT_EQ(ToastText(), Text(LanguageID::string_no_ad_complete));
+  EXPECT_EQ(CountEvent("AutoMerge_AD_watch"), 0);
+  EXPECT_TRUE(Events().empty());
+}
+
+// The player watched to the end: an impression the SDK garbled must not cost them the reward.
+TEST_F(RewardedVideo, AWatchedVideoWithAnUnreadableImpressionIsStillPaidWithNoRevenue) {
   struct Case {
     const char* what;
-    std::vector<ScriptedSdk::Message> script;
-    bool errorLogged;
+    const char* impression;
   };
-  const std::vector<Case> cases = {
-      {"closed without a reward, valid impression", {{100, ""}, {102, kImpression}}, false},
-      {"rewarded, impression not JSON", {{100, ""}, {101, ""}, {102, "{not json"}}, true},
-      {"rewarded, revenue is text", {{100, ""}, {101, ""}, {102, R"({"publisher_revenue":"lots"})"}}, true},
-      {"rewarded, impression is an array", {{100, ""}, {101, ""}, {102, "[1,2]"}}, true},
+  const Case cases[] = {
+      {"not JSON", "{not json"},
+      {"revenue is text", R"({"publisher_revenue":"lots"})"},
+      {"an array", "[1,2]"},
   };
+  int watched = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     engine::LogCapture log;
     const int before = Data().GetDailyAdsTimes();
-    const int fails = CountEvent("AutoMerge_AD_fail");
     int paid = 0;
-    Play(ADType::AutoMerge, c.script, paid);
-    EXPECT_EQ(paid, 0);
-    EXPECT_EQ(Data().GetDailyAdsTimes(), before);
-    EXPECT_EQ(CountEvent("AutoMerge_AD_fail"), fails + 1);
-    EXPECT_EQ(ToastText(), Text(LanguageID::string_no_ad_complete));
-    EXPECT_EQ(log.Contains("impression could not be read"), c.errorLogged);
-    ClearToast();
+    Play(ADType::AutoMerge, {{100, ""}, {101, ""}, {102, c.impression}}, paid);
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(Data().GetDailyAdsTimes(), before + 1);
+    EXPECT_EQ(CountEvent("AutoMerge_AD_watch"), ++watched);
+    EXPECT_EQ(ADManager::reven, "0");
+    EXPECT_EQ(ADManager::impressionData,
+              R"({"network_name":"lumo","network_placement_id":"lumo_network","publisher_revenue":"0"})");
+    EXPECT_TRUE(log.Contains("impression could not be read"));
   }
-  EXPECT_EQ(CountEvent("AutoMerge_AD_watch"), 0);
-  EXPECT_TRUE(Events().empty());
+  EXPECT_EQ(CountEvent("AutoMerge_AD_fail"), 0);
 }
 
 TEST_F(RewardedVideo, ASecondRequestReplacesTheFirstAndARepeatedCloseCostsNothing) {
@@ -299,6 +313,8 @@ TEST_F(RewardedVideo, WithoutAdUnitsFromTheServerTheBuiltInOnesAreSetAfterThirty
   game.RunFor(2.0);
   ASSERT_EQ(sdk->Count(LMUtils::ACTION_VOID_SET_ADS_UNIT_ID), 1);
   for (const auto& [action, param] : sdk->calls) {
-    if (action == LMUtils::ACTION_VOID_SET_ADS_UNIT_ID) EXPECT_EQ(param, SDKConfig::RewardAdUnitID() + ";" + SDKConfig::InterAdUnitID());
+    if (action == LMUtils::ACTION_VOID_SET_ADS_UNIT_ID) {
+      EXPECT_EQ(param, SDKConfig::RewardAdUnitID() + ";" + SDKConfig::InterAdUnitID());
+    }
   }
 }

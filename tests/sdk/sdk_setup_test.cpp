@@ -24,15 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Answers the advertising-id request the way the desktop layer does.
-class IdAnsweringSdk : public NativeSdk {
- public:
-  void CallVoid(int action, const std::string&) override {
-    if (action == LMUtils::ACTION_VOID_TRY_GET_GAID) AdvertisingId::SendDesktopAnswer();
-  }
-  std::string CallRetString(int, const std::string&) override { return "N"; }
-};
-
 std::string ReadAll(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream ss;
@@ -70,8 +61,7 @@ TEST_F(SdkSetup, TheAdvertisingIdArrivesLaterAndStaysWithTheDataFolder) {
   harness::TempDir dir("bb-idfa");
   std::string first;
   {
-    NativeChannel::Install(std::make_unique<IdAnsweringSdk>());
-    harness::GameHarness game;
+    harness::GameHarness game;  // the desktop layer answers
     game->app().persistentDataPath = dir.path.string();
     ASSERT_TRUE(game->scenes().LoadScene("LoadScene"));
     EXPECT_FALSE(engine::SaveStore::HasKey(SDKManager::kAdvertisingIdKey));  // asked, not yet answered
@@ -80,8 +70,7 @@ TEST_F(SdkSetup, TheAdvertisingIdArrivesLaterAndStaysWithTheDataFolder) {
     EXPECT_TRUE(AdvertisingId::IsWellFormed(first)) << first;
   }
   {
-    NativeChannel::Install(std::make_unique<IdAnsweringSdk>());
-    harness::GameHarness game;
+    harness::GameHarness game;  // the desktop layer answers
     game->app().persistentDataPath = dir.path.string();
     ASSERT_TRUE(game.Boot());
     EXPECT_EQ(engine::SaveStore::GetString(SDKManager::kAdvertisingIdKey, ""), first);
