@@ -13,16 +13,21 @@
 #include "app/GameTypes.h"
 #include "app/LMApplication.h"
 #include "battle/BrickController.h"
+#include "data/PlayerManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runner.h"
+#include "engine/ui/Graphic.h"
 #include "harness/Fingers.h"
 #include "harness/GameHarness.h"
 #include "harness/Offscreen.h"
 #include "harness/TempDir.h"
+#include "locale/LocalManager.h"
+#include "sdk/ADManager.h"
 #include "sdk/LMUtils.h"
 #include "sdk/NativeChannel.h"
 #include "sdk/SettingsFile.h"
 #include "sdk/VideoOverlay.h"
+#include "ui/Toast.h"
 
 namespace {
 
@@ -257,6 +262,36 @@ TEST_F(Video, TheCardCoversTheWholeFrame) {
   harness::Tap(game, VideoOverlay::kCloseCentre);
   game.Step(2);
   EXPECT_NE(screen.Pixel(360, 640), card);
+}
+
+// A player asks for a video through the game's one entry point and the desktop's overlay plays it:
+// watched to the end and closed, the reward comes once; closed early, it does not.
+TEST_F(Video, ThePlayerIsRewardedOnceForAWatchedVideoAndNotForAClosedOne) {
+  VideoOverlay::SetMode(VideoMode::Player);
+  GameData& data = PlayerManager::Instance().mPlayerData;
+  auto toast = [] { return Toast::instance->messageTransform->gameObject().GetComponent<engine::Text>()->text; };
+  int paid = 0;
+  const int views = data.GetDailyAdsTimes();
+
+  ADManager::PlayRewardVideo(ADType::DoubleScore, [&] { ++paid; });
+  ASSERT_TRUE(Showing());
+  game.RunFor(VideoOverlay::kDefaultSeconds + 1.0);
+  EXPECT_EQ(paid, 0) << "nothing is paid while the video shows";
+  harness::Tap(game, VideoOverlay::kCloseCentre);
+  game.Step(2);
+  EXPECT_EQ(paid, 1);
+  EXPECT_EQ(data.GetDailyAdsTimes(), views + 1);
+  game.RunFor(3.0);
+  EXPECT_EQ(paid, 1);
+
+  ADManager::PlayRewardVideo(ADType::DoubleScore, [&] { ++paid; });
+  ASSERT_TRUE(Showing());
+  game.RunFor(2.0);
+  harness::Tap(game, VideoOverlay::kCloseCentre);
+  game.Step(2);
+  EXPECT_EQ(paid, 1);
+  EXPECT_EQ(data.GetDailyAdsTimes(), views + 1);
+  EXPECT_EQ(toast(), LocalManager::Instance().LocalText(LanguageID::string_no_ad_complete));
 }
 
 // A headless run with a video left open still ends on time: the run's clock goes on.
