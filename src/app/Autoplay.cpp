@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/Managers.h"
+#include "board/BuffController.h"
 #include "board/StoreManager.h"
 #include "board/TankController.h"
 #include "data/PlayerManager.h"
@@ -13,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "config/GameConfig.h"
 #include "ui/UIPanelManager.h"
 #include "util/GameTools.h"
 
@@ -36,6 +38,31 @@ glm::vec2 CentreOf(const RectTransform& rect) {
 
 // Panels the player leaves open while playing.
 bool IsHud(std::string_view name) { return name == "MenuPanel" || name == "BalancePanel"; }
+
+// The button that takes a panel's reward, and whether a player who likes videos would take it now.
+struct Offer {
+  const char* panel;
+  const char* button;
+  bool video;
+  int BuffController::*seconds;  // a buff offer is taken only while the buff runs low
+};
+constexpr Offer kOffers[] = {
+    {"DoubleScorePanel", "bg/AD", true, &BuffController::dSTime},
+    {"SpeedUpPanel", "bg/BtnAD", true, &BuffController::spUpTime},
+    {"AutoMergePanel", "bg/AD", true, &BuffController::aMTime},
+    {"AdsBoxPanel", "bg/btn", true, nullptr},
+    {"GetScorePanel", "bg/btn", true, nullptr},
+    {"RecyclePanel", "bg/btn", false, nullptr},  // the sale was meant
+};
+// Buff time worth topping up, and the bottom-bar button of each buff.
+constexpr int kLowBuffSeconds = 60;
+constexpr std::pair<const char*, int BuffController::*> kBuffButtons[] = {
+    {"BtnDoubleScore", &BuffController::dSTime},
+    {"BtnSpeedUp", &BuffController::spUpTime},
+    {"BtnAuto", &BuffController::aMTime},
+};
+
+bool VideosLeftToday() { return !GameConfig::Values().ADToggle || GameConfig::Values().AdsEnable(); }
 
 bool LooksLikeClose(std::string_view name) {
   std::string lower(name);
@@ -112,7 +139,10 @@ void Autoplay::Think() {
   if (!board || Busy() || board->mIsDrag) return;
   // The first thing worth doing, in a player's order of priority; buying while there is room and
   // money comes before merging, which frees the room again.
-  if (ClosePanel() || FillBattleSlot(*board) || QuickBuy(*board) || MergePair(*board) || StrengthenBattle(*board)) return;
+  if (TakeOffer() || ClosePanel() || FillBattleSlot(*board) || QuickBuy(*board) || MergePair(*board) ||
+      StrengthenBattle(*board) || OpenBox(*board) || KeepBuffsUp() || SellLowTank(*board)) {
+    return;
+  }
   Aim();
 }
 
@@ -138,6 +168,16 @@ void Autoplay::DragCells(TankController& board, int from, int to) {
   busyUntil_ = t + 0.05 * (kSteps + 1) + 0.6;  // the merge or swap animation plays out
 }
 
+void Autoplay::DragTo(glm::vec2 a, glm::vec2 b) {
+  InputSystem& in = gameObject().world().GetOrAddSystem<InputSystem>();
+  const double t = gameObject().world().time().unscaledTime;
+  in.Script(t, PointerAction::Down, 0, a);
+  constexpr int kSteps = 8;
+  for (int i = 1; i <= kSteps; ++i) in.Script(t + 0.05 * i, PointerAction::Move, 0, a + (b - a) * (static_cast<float>(i) / kSteps));
+  in.Script(t + 0.05 * (kSteps + 1), PointerAction::Up, 0, b);
+  busyUntil_ = t + 0.05 * (kSteps + 1) + 0.6;
+}
+
 void Autoplay::TapAt(glm::vec2 screen) {
   InputSystem& in = gameObject().world().GetOrAddSystem<InputSystem>();
   const double t = gameObject().world().time().unscaledTime;
@@ -147,6 +187,30 @@ void Autoplay::TapAt(glm::vec2 screen) {
 }
 
 // ---- decisions ----
+
+bool Autoplay::TakeOffer() {
+  UIPanelManager* panels = UIPanelManager::Instance();
+  if (!panels) return false;
+  const double now = gameObject().world().time().unscaledTime;
+  for (const Offer& offer : kOffers) {
+    auto it = std::find_if(panels->mPanels.begin(), panels->mPanels.end(),
+                           [&](const auto& entry) { return entry.first == offer.panel; });
+    if (it == panels->mPanels.end() || !it->second || !it->second->gameObject().activeInHierarchy()) continue;
+    auto taken = offerTakenAt_.find(offer.panel);
+    if (taken != offerTakenAt_.end() && now - taken->second < 30.0) continue;  // it did not work: close it
+    if (offer.video && !VideosLeftToday()) continue;
+    BuffController* buffs = BuffController::Instance();
+    if (offer.seconds && (!buffs || buffs->*offer.seconds >= kLowBuffSeconds)) continue;
+    Transform* t = it->second->transform().Find(offer.button);
+    Button* button = t && t->gameObject().activeInHierarchy() ? t->gameObject().GetComponent<Button>() : nullptr;
+    RectTransform* rect = t ? t->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (!button || !button->interactable || !rect) continue;
+    offerTakenAt_[offer.panel] = now;
+    TapAt(CentreOf(*rect));
+    return true;
+  }
+  return false;
+}
 
 bool Autoplay::ClosePanel() {
   UIPanelManager* panels = UIPanelManager::Instance();
@@ -241,6 +305,50 @@ bool Autoplay::QuickBuy(TankController& board) {
     return true;
   }
   return false;
+}
+
+bool Autoplay::OpenBox(TankController& board) {
+  // Free boxes open by themselves; a tap opens one at once, or offers a video box's burst.
+  for (int i = TankController::kBattleCells; i < TankController::kCells; ++i) {
+    if (!board.mBoxs[static_cast<size_t>(i)] || board.GetTanks()[static_cast<size_t>(i)]) continue;
+    TapAt(CellOnScreen(board, i));
+    busyUntil_ += 0.6;  // the tank pops out of the box
+    return true;
+  }
+  return false;
+}
+
+bool Autoplay::KeepBuffsUp() {
+  BuffController* buffs = BuffController::Instance();
+  const double now = gameObject().world().time().unscaledTime;
+  if (!buffs || now < nextBuff_ || !VideosLeftToday()) return false;
+  nextBuff_ = now + 20.0;
+  for (const auto& [name, seconds] : kBuffButtons) {
+    if (buffs->*seconds >= kLowBuffSeconds) continue;
+    GameObject* found = gameObject().world().Find(name);
+    RectTransform* rect = found && found->activeInHierarchy() ? found->GetComponent<RectTransform>() : nullptr;
+    if (!rect) continue;
+    TapAt(CentreOf(*rect));
+    return true;
+  }
+  return false;
+}
+
+bool Autoplay::SellLowTank(TankController& board) {
+  // Only a full bench with nothing to merge: the lowest tank, far below the best, makes room.
+  if (!board.GetEmptyIndex().empty()) return false;
+  int lowest = -1, top = 0;
+  for (int i = 0; i < TankController::kCells; ++i) top = std::max(top, LevelAt(board, i));
+  for (int i = TankController::kBattleCells; i < TankController::kCells; ++i) {
+    const int level = LevelAt(board, i);
+    if (level > 0 && (lowest < 0 || level < LevelAt(board, lowest))) lowest = i;
+  }
+  if (lowest < 0 || LevelAt(board, lowest) > top - 5) return false;
+  GameObject* bin = gameObject().world().Find("Trashcan");
+  RectTransform* rect = bin && bin->activeInHierarchy() ? bin->GetComponent<RectTransform>() : nullptr;
+  if (!rect) return false;
+  DragTo(CellOnScreen(board, lowest), CentreOf(*rect));
+  return true;
 }
 
 bool Autoplay::Aim() {

@@ -1,10 +1,12 @@
 #pragma once
 // A scripted player for soak runs and balance checks. It plays only through touches, as a person
-// would: it closes panels, fills and strengthens the battle slots, merges equal tanks, quick-buys and
-// now and then aims by hand. Once a simulated minute it can write a progress line to a CSV file, and
+// would: it takes the video offers worth taking and closes the other panels, fills and strengthens the
+// battle slots, merges equal tanks, quick-buys, opens gift boxes, keeps its buffs up with videos,
+// sells a low tank when the bench is full of them, and now and then aims by hand. Once a simulated minute it can write a progress line to a CSV file, and
 // it prints where it got to when the game quits.
 #include <cstdio>
 #include <glm/glm.hpp>
+#include <map>
 #include <string>
 
 #include "engine/core/World.h"
@@ -33,13 +35,18 @@ class Autoplay : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  bool TakeOffer();
   bool ClosePanel();
+  bool OpenBox(TankController& board);
+  bool KeepBuffsUp();
+  bool SellLowTank(TankController& board);
   bool FillBattleSlot(TankController& board);
   bool MergePair(TankController& board);
   bool StrengthenBattle(TankController& board);
   bool QuickBuy(TankController& board);
   bool Aim();
   void DragCells(TankController& board, int from, int to);
+  void DragTo(glm::vec2 from, glm::vec2 to);
   void TapAt(glm::vec2 screen);
   glm::vec2 CellOnScreen(const TankController& board, int cell) const;
   void WriteProgress();
@@ -47,6 +54,8 @@ class Autoplay : public engine::Behaviour {
 
   double nextThink_ = 0.0;
   double nextAim_ = 20.0;
+  double nextBuff_ = 30.0;
+  std::map<std::string, double> offerTakenAt_;  // a panel whose offer did not close it is left alone a while
   double nextProgress_ = 0.0;
   double busyUntil_ = 0.0;
   int minute_ = 0;
