@@ -24,24 +24,19 @@ struct Hooks {
   int inputs = 0, tweens = 0, renders = 0, ends = 0, fixed = 0;
 };
 
-class Platform final : public EngineSystem, public Hooks {
+// Two types, as a world holds one system of each type.
+template <bool Runs>
+class CountingSystem final : public EngineSystem, public Hooks {
  public:
   void OnInput() override { ++inputs; }
   void OnFixedStep(float) override { ++fixed; }
   void OnTweens() override { ++tweens; }
   void OnRender() override { ++renders; }
   void OnFrameEnd() override { ++ends; }
-  bool RunsWhileSuspended() const override { return true; }
+  bool RunsWhileSuspended() const override { return Runs; }
 };
-
-class GameSide final : public EngineSystem, public Hooks {
- public:
-  void OnInput() override { ++inputs; }
-  void OnFixedStep(float) override { ++fixed; }
-  void OnTweens() override { ++tweens; }
-  void OnRender() override { ++renders; }
-  void OnFrameEnd() override { ++ends; }
-};
+using Platform = CountingSystem<true>;
+using GameSide = CountingSystem<false>;
 
 }  // namespace
 
