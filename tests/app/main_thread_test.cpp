@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "app/MainThread.h"
@@ -75,22 +76,24 @@ TEST(MainThreadQueue, HandlersThatPostWhileAnotherThreadPostsNeverBlock) {
   std::atomic<int> ran{0};
   std::atomic<bool> stop{false};
   int followUps = 0;
-  // The other thread keeps the queue topped up for as long as the main thread runs frames, so its
-  // posts overlap the handlers' own posts.
+  // The other thread posts a fixed number of tasks, each while the main thread is running frames, so
+  // its posts overlap the handlers' own posts. How the threads interleave changes nothing counted.
   std::thread poster([&] {
-    while (!stop) {
-      if (queue.pendingTasks() >= 4) continue;
+    for (int i = 0; i < kTasks && !stop; ++i) {
+      while (queue.pendingTasks() >= 4 && !stop) std::this_thread::yield();
       MainThread::PostTask({}, [&](std::any) {
         ran.fetch_add(1);
         MainThread::PostTask({}, [&](std::any) { ++followUps; });
       });
     }
   });
-  for (int frame = 0; frame < 20 * kTasks && ran < kTasks; ++frame) world.Step();
+  // A deadlock hangs a frame; the deadline only ends a run whose poster never got going.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  while ((ran < kTasks || followUps < kTasks) && std::chrono::steady_clock::now() < deadline) world.Step();
   stop = true;
   poster.join();
-  EXPECT_GE(ran.load(), kTasks);
-  EXPECT_GT(followUps, kTasks / 4);
+  EXPECT_EQ(ran.load(), kTasks);
+  EXPECT_EQ(followUps, kTasks);
 }
 
 TEST(MainThreadQueue, PostingWithoutAQueueIsAnErrorAndDropsTheTask) {
