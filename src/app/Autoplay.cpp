@@ -129,9 +129,13 @@ void Autoplay::WriteProgress() {
              d.GetSocre().ToString(), d.GetChips().ToString(), d.GetCoins());
 }
 
+// Scripted touches play on the run's clock, which goes on while a video suspends the game: on the
+// game's own clock, every gesture after the first video would land in a single frame.
+double Autoplay::GestureClock() const { return gameObject().world().time().runTime; }
+
 bool Autoplay::Busy() const {
   InputSystem* input = gameObject().world().GetSystem<InputSystem>();
-  return gameObject().world().time().unscaledTime < busyUntil_ || (input && input->pendingCount() > 0);
+  return gameObject().world().time().runTime < busyUntil_ || (input && input->pendingCount() > 0);
 }
 
 void Autoplay::Think() {
@@ -157,7 +161,7 @@ glm::vec2 Autoplay::CellOnScreen(const TankController& board, int cell) const {
 void Autoplay::DragCells(TankController& board, int from, int to) {
   InputSystem& in = gameObject().world().GetOrAddSystem<InputSystem>();
   const glm::vec2 a = CellOnScreen(board, from), b = CellOnScreen(board, to);
-  const double t = gameObject().world().time().unscaledTime;
+  const double t = GestureClock();
   in.Script(t, PointerAction::Down, 0, a);
   constexpr int kSteps = 6;
   for (int i = 1; i <= kSteps; ++i) {
@@ -170,7 +174,7 @@ void Autoplay::DragCells(TankController& board, int from, int to) {
 
 void Autoplay::DragTo(glm::vec2 a, glm::vec2 b) {
   InputSystem& in = gameObject().world().GetOrAddSystem<InputSystem>();
-  const double t = gameObject().world().time().unscaledTime;
+  const double t = GestureClock();
   in.Script(t, PointerAction::Down, 0, a);
   constexpr int kSteps = 8;
   for (int i = 1; i <= kSteps; ++i) in.Script(t + 0.05 * i, PointerAction::Move, 0, a + (b - a) * (static_cast<float>(i) / kSteps));
@@ -180,7 +184,7 @@ void Autoplay::DragTo(glm::vec2 a, glm::vec2 b) {
 
 void Autoplay::TapAt(glm::vec2 screen) {
   InputSystem& in = gameObject().world().GetOrAddSystem<InputSystem>();
-  const double t = gameObject().world().time().unscaledTime;
+  const double t = GestureClock();
   in.Script(t, PointerAction::Down, 0, screen);
   in.Script(t + 0.08, PointerAction::Up, 0, screen);
   busyUntil_ = t + 0.4;
@@ -360,9 +364,10 @@ bool Autoplay::Aim() {
   InputSystem& in = gameObject().world().GetOrAddSystem<InputSystem>();
   const glm::vec2 left(camera->WorldToScreenPoint(glm::vec3(-8.0f, 0.0f, -45.0f)));
   const glm::vec2 right(camera->WorldToScreenPoint(glm::vec3(8.0f, 0.0f, -45.0f)));
-  in.Script(now, PointerAction::Down, 0, left);
-  for (int i = 1; i <= 10; ++i) in.Script(now + 0.15 * i, PointerAction::Move, 0, left + (right - left) * (i / 10.0f));
-  in.Script(now + 1.6, PointerAction::Up, 0, right);
-  busyUntil_ = now + 1.8;
+  const double t = GestureClock();
+  in.Script(t, PointerAction::Down, 0, left);
+  for (int i = 1; i <= 10; ++i) in.Script(t + 0.15 * i, PointerAction::Move, 0, left + (right - left) * (i / 10.0f));
+  in.Script(t + 1.6, PointerAction::Up, 0, right);
+  busyUntil_ = t + 1.8;
   return true;
 }

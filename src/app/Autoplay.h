@@ -51,13 +51,14 @@ class Autoplay : public engine::Behaviour {
   glm::vec2 CellOnScreen(const TankController& board, int cell) const;
   void WriteProgress();
   bool Busy() const;
+  double GestureClock() const;
 
   double nextThink_ = 0.0;
   double nextAim_ = 20.0;
   double nextBuff_ = 30.0;
   std::map<std::string, double> offerTakenAt_;  // a panel whose offer did not close it is left alone a while
   double nextProgress_ = 0.0;
-  double busyUntil_ = 0.0;
+  double busyUntil_ = 0.0;  // on the gesture clock
   int minute_ = 0;
   bool summarised_ = false;
   std::FILE* csv_ = nullptr;
