@@ -9,8 +9,9 @@ DARK_TEXT = "#5A4630"
 BOX_SCALE = 2.0
 
 
+# Turned like the tanks' art, so the bow points up the screen.
 def flat_sprite(name, sprite, scale, order=5, position=(0, 0.05, 0)):
-    return {"name": name, "position": list(position), "rotation": [90, 0, 0], "scale": scale,
+    return {"name": name, "position": list(position), "rotation": [90, 180, 0], "scale": scale,
             "components": [{"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": order}]}
 
 
