@@ -6,6 +6,10 @@
 #include "app/Managers.h"
 #include "audio/LMSound2D.h"
 #include "board/BuffController.h"
+#include "board/TankConfig.h"
+#include "config/GameConfig.h"
+#include "app/GameObjectCenter.h"
+#include "engine/core/Random.h"
 #include "board/StoreManager.h"
 #include "data/EventRecord.h"
 #include "data/PlayerManager.h"
@@ -43,8 +47,14 @@ bool BoundsContain(const BoxCollider& box, const glm::vec3& p) {
 }  // namespace
 
 void TankController::OnAwake() {
-  // The gift-box checks join these with the boxes themselves.
   InvokeRepeating("CheckAutoMerge", [this] { CheckAutoMerge(); }, 0.0f, 1.0f);
+  InvokeRepeating("CheckRepeat", [this] { CheckRepeat(); }, 0.0f, 0.1f);
+  // A period of zero or less would check every frame; a broken value keeps at least a second.
+  const GameConfig& cfg = GameConfig::Values();
+  const float normal = static_cast<float>(std::max(1, cfg.box_normal_time));
+  const float ads = static_cast<float>(std::max(1, cfg.box_ads_time));
+  InvokeRepeating("CheckCreateBox", [this] { CheckCreateBox(); }, normal, normal);
+  InvokeRepeating("CheckCreateAdsBox", [this] { CheckCreateAdsBox(); }, ads, ads);
 }
 
 void TankController::Start() { InitTanks(); }
@@ -122,7 +132,18 @@ void TankController::DestroyObj(int index) {
   }
   auto& box = mBoxs[static_cast<size_t>(index)];
   if (box) {
-    Destroy(box.get());
+    BoxController* ctrl = box->GetComponent<BoxController>();
+    if (ctrl) ctrl->StopTime();
+    Tweens::Kill(box->transform());
+    if (ctrl && ctrl->poolId == PoolId::Package_Purple) {
+      PlayBoxEffect(PoolId::Effect_Box_Close, box->transform().position(), -2.8f, 0.4f, true);
+    }
+    GameFactory* factory = Factory();
+    if (ctrl && factory) {
+      factory->Reclaim(static_cast<int>(ctrl->poolId), box.get());
+    } else {
+      Destroy(box.get());
+    }
     box.Reset();
   }
 }
@@ -241,8 +262,9 @@ void TankController::BeginDrag() {
     mDragStore = StoreManager::Instance().GetStore(tank->level);
     mDragTransform->transform().SetPosition(transform().TransformDirection(point) + glm::vec3(0.0f, 2.0f, 0.0f));
     tank->SetTankState(TankState::DragIng);
+  } else if (!tank && mTargetIndex >= 0 && mBoxs[static_cast<size_t>(mTargetIndex)]) {
+    TapBox(mTargetIndex);
   }
-  // A tapped gift box opens with the boxes.
 }
 
 void TankController::MovedDrag() {
@@ -481,6 +503,134 @@ void TankController::AutoMerge(int a, int b, int level) {
         });
       })
       .SetTarget(*this);
+}
+
+// ---- gift boxes ----
+
+BoxController* TankController::BoxAt(int index) const {
+  if (index < 0 || index >= kCells || !mBoxs[static_cast<size_t>(index)]) return nullptr;
+  return mBoxs[static_cast<size_t>(index)]->GetComponent<BoxController>();
+}
+
+void TankController::ResetStartBoxPostion(GameObject& box, Transform& parent) {
+  Transform& t = box.transform();
+  t.SetParent(&parent, false);
+  t.SetLocalEulerAngles(glm::vec3(0.0f));
+  t.SetLocalPosition(glm::vec3(0.0f, 10.0f, 0.0f));
+  t.SetLocalScale(glm::vec3(1.4f));
+}
+
+GameObject* TankController::CreateBox(int index, BoxType type) {
+  if (index < kBattleCells || index >= kCells || index >= static_cast<int>(mBatterys.size()) ||
+      !mBatterys[static_cast<size_t>(index)] || mTanks[static_cast<size_t>(index)] || mBoxs[static_cast<size_t>(index)]) {
+    Log::Error("TankController: cell {} cannot take a gift box", index);
+    return nullptr;
+  }
+  GameFactory* factory = Factory();
+  const PoolId id = type == BoxType::Ads ? PoolId::Package_Purple : PoolId::Package_Blue;
+  GameObject* box = factory ? factory->Get(static_cast<int>(id), true) : nullptr;
+  BoxController* ctrl = box ? box->GetComponent<BoxController>() : nullptr;
+  if (!ctrl) {
+    Log::Error("TankController: no gift box in pool {}", PoolIdName(static_cast<int>(id)));
+    if (box && factory) factory->Reclaim(static_cast<int>(id), box);
+    return nullptr;
+  }
+  box->SetActive(true);
+  ResetStartBoxPostion(*box, *mBatterys[static_cast<size_t>(index)]);
+  mBoxs[static_cast<size_t>(index)].Reset(box);
+  ctrl->poolId = id;
+  ctrl->type = type;
+  ctrl->index = index;
+  ctrl->StopTime();
+  if (type == BoxType::Free) ctrl->StartTime(5.0f);
+  if (type == BoxType::Spin) ctrl->StartTime(1.0f);
+  Tweens::LocalMove(box->transform(), glm::vec3(0.0f), 0.4f).SetTarget(*this);
+  return box;
+}
+
+void TankController::TapBox(int index) {
+  BoxController* box = BoxAt(index);
+  if (!box) return;
+  // A spin box is already won: a tap opens it like a free one, never into the video offer.
+  if (box->type != BoxType::Ads) {
+    OpenNormalBox(index, box->type);
+    return;
+  }
+  mAdsBoxCount = 0;
+  Platform::EventTrigger("ADBox_click_open");
+  ShowPanel("AdsBoxPanel", PanelArgs::Of(index, TankConfig::Instance().GetAdsBoxLevel(Data().GetMergeLevel())));
+}
+
+void TankController::PlayBoxEffect(PoolId id, const glm::vec3& at, float y, float seconds, bool unscaled) {
+  GameFactory* factory = Factory();
+  GameObject* effect = factory ? factory->Get(static_cast<int>(id), true) : nullptr;
+  if (!effect) return;
+  GameObjectCenter* center = GameObjectCenter::current();
+  effect->transform().SetParent(center && center->effParent ? center->effParent.get() : nullptr, false);
+  effect->transform().SetLocalScale(glm::vec3(1.0f));
+  effect->transform().SetPosition(glm::vec3(at.x, y, at.z));
+  effect->SetActive(true);
+  Ref<GameObject> held(effect);
+  Ref<GameFactory> owner(factory);
+  auto back = [held, owner, id] {
+    if (held && owner) owner->Reclaim(static_cast<int>(id), held.get());
+  };
+  if (unscaled) {
+    GameController::DelayUnscaledAction(back, seconds);
+  } else {
+    GameController::DelayScaledAction(back, seconds);
+  }
+}
+
+void TankController::OpenNormalBox(int index, BoxType type) {
+  BoxController* box = BoxAt(index);
+  if (!box) return;
+  box->StopTime();
+  LMSound2D::PlayEffectOneShot("open_box", 1.0f);
+  PlayBoxEffect(PoolId::Effect_Box_Open, box->transform().position(), -1.68f, 0.6f, false);
+  DestroyObj(index);
+  const int merge = Data().GetMergeLevel();
+  const int level = type == BoxType::Free ? TankConfig::Instance().GetTankDataByLevel(merge).box_level : merge;
+  CreateTank(std::clamp(level, 1, kMaxLevel), index, StateOfCell(index), true);
+  CheckGuide();
+}
+
+void TankController::OpenAdsBox(int index) {
+  DestroyObj(index);
+  mBoxCount = std::min(mBoxCount + 4, kMaxQueuedBoxes);
+}
+
+void TankController::AddSpinBoxCount(int number) {
+  if (number > 0) mSpinBoxCount += number;
+}
+
+void TankController::CheckRepeat() {
+  const std::vector<int> empty = GetEmptyIndex();
+  if (empty.empty()) return;
+  BoxType type;
+  if (mSpinBoxCount > 0) {
+    --mSpinBoxCount;
+    type = BoxType::Spin;
+  } else if (mBoxCount > 0) {
+    --mBoxCount;
+    type = BoxType::Free;
+  } else {
+    return;
+  }
+  CreateBox(empty[static_cast<size_t>(Random::RangeInt(0, static_cast<int>(empty.size())))], type);
+}
+
+void TankController::CheckCreateBox() {
+  const std::vector<int> empty = GetEmptyIndex();
+  if (!empty.empty() && mBoxCount <= 0 && Info().GetGuideIndex() > 8) CreateBox(empty.front(), BoxType::Free);
+}
+
+void TankController::CheckCreateAdsBox() {
+  const std::vector<int> empty = GetEmptyIndex();
+  if (!empty.empty() && mAdsBoxCount <= 0 && GameConfig::Values().IsAdsBox() && Info().GetGuideIndex() > 8) {
+    mAdsBoxCount = 1;
+    CreateBox(empty.front(), BoxType::Ads);
+  }
 }
 
 // ---- tutorial hints ----

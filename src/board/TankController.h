@@ -9,6 +9,7 @@
 #include "app/SingletonBase.h"
 #include "battle/TankAttr.h"
 #include "battle/TargetAttr.h"
+#include "board/BoxController.h"
 #include "board/StoreModel.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
@@ -42,7 +43,10 @@ class TankController : public MonoSingleton<TankController> {
   bool mIsAutoMerging = false;
   float mAutoMergeCD = 0.0f;
 
+  // Free boxes still to drop (at most kMaxQueuedBoxes after a video box), 1 while a video box is on
+  // the board, spin boxes still to drop.
   int mBoxCount = 0, mAdsBoxCount = 0, mSpinBoxCount = 0;
+  static constexpr int kMaxQueuedBoxes = 10;
 
   engine::GameObject* CreateTank(int level, int index, TankState state, bool isAni);
   void DestroyObj(int index);
@@ -63,6 +67,16 @@ class TankController : public MonoSingleton<TankController> {
   void DragFinish();
 
   void CheckAutoMerge();
+
+  // Gift boxes.
+  engine::GameObject* CreateBox(int index, BoxType type);
+  void OpenNormalBox(int index, BoxType type);
+  void OpenAdsBox(int index);
+  void AddSpinBoxCount(int number);
+  void CheckRepeat();
+  void CheckCreateBox();
+  void CheckCreateAdsBox();
+  BoxController* BoxAt(int index) const;
   void ShowTankScaleAnimation(engine::GameObject& tank, TankState state);
   void MergeAnimationCompelete(int index1, int index2, int level, bool isAuto, std::function<void()> action);
 
@@ -76,6 +90,10 @@ class TankController : public MonoSingleton<TankController> {
 
  private:
   void InitTanks();
+  void TapBox(int index);
+  void ResetStartBoxPostion(engine::GameObject& box, engine::Transform& parent);
+  // Shows a pooled box effect at the box's x and z, returned to its pool after `seconds`.
+  void PlayBoxEffect(PoolId id, const glm::vec3& at, float y, float seconds, bool unscaled);
   glm::vec3 GetPosition(bool isten) const;
   void UpdateTargetIndex(const glm::vec3& point);
   void UpdateTargetAnimation(bool drag);

@@ -1,5 +1,6 @@
 #include "panels/PanelTypes.h"
 
+#include "panels/AdsBoxPanel.h"
 #include "panels/BalancePanel.h"
 #include "panels/BossPanels.h"
 #include "panels/ElitePanels.h"
@@ -17,4 +18,5 @@ void RegisterPanelTypes() {
   LevelFailedPanel::RegisterType();
   EliteComingPanel::RegisterType();
   EliteRewardPanel::RegisterType();
+  AdsBoxPanel::RegisterType();
 }

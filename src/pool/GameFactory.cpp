@@ -138,19 +138,7 @@ size_t GameFactory::PooledCount(int id) const {
   return it == pools.end() ? 0 : it->second.size();
 }
 
-// Scene files name pool ids by member name ("Brick_usd") or number.
-template <>
-struct engine::FieldCodec<PoolId> {
-  static void Read(PoolId& value, const nlohmann::json& j, BuildContext&) {
-    int id = 0;
-    if (j.is_string() && PoolIdFromName(j.get<std::string>(), id)) {
-      value = static_cast<PoolId>(id);
-    } else {
-      value = static_cast<PoolId>(j.get<int>());
-    }
-  }
-  static nlohmann::json Write(const PoolId& value, WriteContext&) { return PoolIdName(static_cast<int>(value)); }
-};
+// Pool ids read by name or number through their codec in pool/PoolId.h.
 
 // A template written as a plain path is the object node {"template": path}.
 template <>

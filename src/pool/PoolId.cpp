@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Log.h"
+
 #include <array>
 #include <utility>
 
@@ -56,4 +58,21 @@ bool PoolIdFromName(const std::string& name, int& id) {
     if (name == n) return id = static_cast<int>(value), true;
   }
   return false;
+}
+
+void engine::FieldCodec<PoolId>::Read(PoolId& value, const nlohmann::json& j, BuildContext& ctx) {
+  int id = 0;
+  if (j.is_number_integer()) {
+    value = static_cast<PoolId>(j.get<int>());
+    return;
+  }
+  if (j.is_string() && PoolIdFromName(j.get<std::string>(), id)) {
+    value = static_cast<PoolId>(id);
+    return;
+  }
+  engine::Log::Warn("{}: {} is no pool id; keeping {}", ctx.currentField, j.dump(), PoolIdName(static_cast<int>(value)));
+}
+
+nlohmann::json engine::FieldCodec<PoolId>::Write(const PoolId& value, WriteContext&) {
+  return PoolIdName(static_cast<int>(value));
 }

@@ -41,3 +41,12 @@ enum class PoolId : int {
 std::string PoolIdName(int id);
 // The id of a member name, for scene files; false for an unknown name.
 bool PoolIdFromName(const std::string& name, int& id);
+
+#include "engine/core/TypeRegistry.h"
+
+// Scene files write a pool id by member name ("Package_Blue") or by number (1000).
+template <>
+struct engine::FieldCodec<PoolId> {
+  static void Read(PoolId& value, const nlohmann::json& j, BuildContext& ctx);
+  static nlohmann::json Write(const PoolId& value, WriteContext&);
+};

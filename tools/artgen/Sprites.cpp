@@ -331,6 +331,42 @@ void Shop(cairo_t* cr, double x, double y, double s) {
   }
 }
 
+// The box of a gift without its lid, light pouring out of the top.
+void GiftBody(cairo_t* cr, double x, double y, double s, Color box, Color ribbon) {
+  for (int i = 0; i < 5; ++i) {
+    double a = -kPi / 2 + (i - 2) * 0.32;
+    Shape(cr, [&](cairo_t* p) {
+      cairo_new_sub_path(p);
+      cairo_move_to(p, x - s * 0.05, y - s * 0.1);
+      cairo_line_to(p, x + std::cos(a - 0.09) * s * 0.55, y - s * 0.1 + std::sin(a - 0.09) * s * 0.55);
+      cairo_line_to(p, x + std::cos(a + 0.09) * s * 0.55, y - s * 0.1 + std::sin(a + 0.09) * s * 0.55);
+      cairo_line_to(p, x + s * 0.05, y - s * 0.1);
+      cairo_close_path(p);
+    }, WithAlpha(pal::gold, 0.55), Flat(0));
+  }
+  Shape(cr, [&](cairo_t* p) { RoundRect(p, x - s * 0.38, y - s * 0.1, s * 0.76, s * 0.52, s * 0.06); }, box,
+        Glossy(Rim(s), s * 0.04));
+  Shape(cr, [&](cairo_t* p) { cairo_rectangle(p, x - s * 0.07, y - s * 0.1, s * 0.14, s * 0.52); }, ribbon,
+        Flat(Rim(s) * 0.6));
+}
+
+// The lid of a gift with its bow, centred on the lid band.
+void GiftLid(cairo_t* cr, double x, double y, double s, Color box, Color ribbon) {
+  Shape(cr, [&](cairo_t* p) { RoundRect(p, x - s * 0.44, y - s * 0.09, s * 0.88, s * 0.18, s * 0.05); },
+        Light(box, 0.15), Glossy(Rim(s)));
+  Shape(cr, [&](cairo_t* p) { cairo_rectangle(p, x - s * 0.07, y - s * 0.09, s * 0.14, s * 0.18); }, ribbon,
+        Flat(Rim(s) * 0.6));
+  for (int side : {-1, 1}) {
+    Shape(cr, [&](cairo_t* p) {
+      cairo_new_sub_path(p);
+      cairo_move_to(p, x, y - s * 0.09);
+      cairo_curve_to(p, x + side * s * 0.1, y - s * 0.35, x + side * s * 0.36, y - s * 0.29, x + side * s * 0.2,
+                     y - s * 0.11);
+      cairo_close_path(p);
+    }, ribbon, Flat(Rim(s) * 0.7));
+  }
+}
+
 void Gift(cairo_t* cr, double x, double y, double s, Color box, Color ribbon) {
   Shape(cr, [&](cairo_t* p) { RoundRect(p, x - s * 0.38, y - s * 0.1, s * 0.76, s * 0.52, s * 0.06); }, box,
         Glossy(Rim(s), s * 0.04));
@@ -778,11 +814,16 @@ std::vector<Sprite> Catalogue() {
              cairo_fill(cr);
            }));
   add(Make("Things/Box/ads", 192, 192, "gift box opened by a video", [](cairo_t* cr, double w, double h) {
-    Gift(cr, w / 2, h / 2, w * 0.86, pal::blue, pal::gold);
+    Gift(cr, w / 2, h / 2, w * 0.86, pal::purple, pal::gold);
     Video(cr, w * 0.72, h * 0.74, w * 0.36);
   }));
   add(Make("Things/Box/free", 192, 192, "free gift box",
-           Centered([](cairo_t* cr, double x, double y, double s) { Gift(cr, x, y, s, pal::red, pal::gold); }, 0.86)));
+           Centered([](cairo_t* cr, double x, double y, double s) { Gift(cr, x, y, s, pal::blue, pal::gold); }, 0.86)));
+  add(Make("Things/Box/free_open", 192, 192, "free gift box opening: the box with light pouring out",
+           Centered([](cairo_t* cr, double x, double y, double s) { GiftBody(cr, x, y, s, pal::blue, pal::gold); },
+                    0.86)));
+  add(Make("Things/Box/free_lid", 192, 96, "free gift box opening: the lid flying off",
+           [](cairo_t* cr, double w, double h) { GiftLid(cr, w / 2, h * 0.68, w * 0.86, pal::blue, pal::gold); }));
   add(Make("Things/Box/spin", 192, 192, "gift box won on the lucky spin", [](cairo_t* cr, double w, double h) {
     Gift(cr, w / 2, h / 2, w * 0.86, pal::purple, pal::gold);
     Shape(cr, [&](cairo_t* p) { Star(p, w * 0.5, h * 0.66, w * 0.12, w * 0.05, 5); }, pal::gold, Flat(3));
