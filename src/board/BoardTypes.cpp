@@ -3,10 +3,9 @@
 #include "board/BottomBtnController.h"
 #include "board/BuffController.h"
 #include "board/TankController.h"
-#include "engine/core/TypeRegistry.h"
 
 void RegisterBoardTypes() {
   TankController::RegisterType();
   BottomBtnController::RegisterType();
-  engine::TypeRegistry::Global().Register<BuffController>("BuffController").Field("autoMerge", &BuffController::autoMerge);
+  BuffController::RegisterType();
 }

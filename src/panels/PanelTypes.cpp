@@ -2,9 +2,11 @@
 
 #include "panels/BalancePanel.h"
 #include "panels/BossPanels.h"
+#include "panels/BuffPanels.h"
 #include "panels/ElitePanels.h"
 #include "panels/MenuPanel.h"
 #include "panels/PaypalPanel.h"
+#include "panels/SkillAniPanel.h"
 #include "panels/StageRewardPanel.h"
 
 void RegisterPanelTypes() {
@@ -17,4 +19,8 @@ void RegisterPanelTypes() {
   LevelFailedPanel::RegisterType();
   EliteComingPanel::RegisterType();
   EliteRewardPanel::RegisterType();
+  DoubleScorePanel::RegisterType();
+  SpeedUpPanel::RegisterType();
+  AutoMergePanel::RegisterType();
+  SkillAniPanel::RegisterType();
 }
