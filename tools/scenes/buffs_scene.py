@@ -14,7 +14,7 @@ def shade():
     return node("Shade", rect(stretch=True), {"type": "Image", "color": "#000000A0", "raycastTarget": True})
 
 
-def ribbon(label_id, y, width=460):
+def ribbon(label_id, y, width=420):
     return node("title", rect((0, y), (width, 100)), image("UI/Sprite/panel_title", sliced=True), children=[
         node("Text", rect((0, 6), (width - 50, 60)), fitted(text("", 34, WHITE)), local(label_id))])
 

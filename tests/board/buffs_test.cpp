@@ -1,0 +1,181 @@
+// The timed buffs in the running game: their countdown, what a purchase buys up to its cap, their
+// time across a quit, a kill and a restart, standing still while paused or away, and double points.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/GameController.h"
+#include "battle/BrickAttr.h"
+#include "battle/BrickController.h"
+#include "board/BuffController.h"
+#include "data/PlayerManager.h"
+#include "engine/core/Log.h"
+#include "engine/store/SaveStore.h"
+#include "events/EventCenter.h"
+#include "events/GEventConst.h"
+#include "harness/GameHarness.h"
+#include "harness/TempDir.h"
+
+namespace {
+
+GameData& Data() { return PlayerManager::Instance().mPlayerData; }
+
+class Buffs : public ::testing::Test {
+ public:
+  void SetUp() override {
+    ASSERT_TRUE(game.Boot());
+    buffs = BuffController::Instance();
+    ASSERT_NE(buffs, nullptr);
+    ticks = LM::EventCenter::Get().Subscribe(GEventConst::gUpdateBuffTime, [this] { ++sent; });
+  }
+  struct Times {
+    int am, sp, ds;
+    bool operator==(const Times&) const = default;
+  };
+  Times Now() const { return {buffs->aMTime, buffs->spUpTime, buffs->dSTime}; }
+
+  harness::GameHarness game;
+  BuffController* buffs = nullptr;
+  int sent = 0;
+  LM::Subscription ticks;
+};
+
+TEST_F(Buffs, APurchaseAddsUpToItsCapAndTicksAtOnce) {
+  struct Case {
+    const char* name;
+    int start;
+    int times;
+    int BuffController::*field;
+    void (BuffController::*buy)();
+    int after;
+  } cases[] = {
+      {"double points below the cap", 3500, 1, &BuffController::dSTime, &BuffController::AddDoubleScoreTime, 3599},
+      {"double points at the cap", 3600, 1, &BuffController::dSTime, &BuffController::AddDoubleScoreTime, 3599},
+      {"speed-up from nothing", 0, 1, &BuffController::spUpTime, &BuffController::AddSpeedUpTime, 299},
+      {"speed-up near the cap", 3400, 1, &BuffController::spUpTime, &BuffController::AddSpeedUpTime, 3599},
+      {"auto-merge below the cap", 7000, 1, &BuffController::aMTime, &BuffController::AddAutoMergeTime, 7199},
+      {"auto-merge three times from nothing", 0, 3, &BuffController::aMTime, &BuffController::AddAutoMergeTime, 1797},
+  };
+  for (const Case& c : cases) {
+    buffs->*c.field = c.start;
+    const int before = sent;
+    for (int i = 0; i < c.times; ++i) (buffs->*c.buy)();
+    EXPECT_EQ(buffs->*c.field, c.after) << c.name;
+    EXPECT_EQ(sent - before, c.times) << c.name << ": each purchase sends the tick's event";
+    buffs->*c.field = 0;
+  }
+  buffs->AddSpeedUpTime();
+  EXPECT_TRUE(buffs->speedUp);
+  EXPECT_EQ(buffs->speedMultiple, 2);
+  buffs->AddDoubleScoreTime();
+  EXPECT_TRUE(buffs->doubleScore);
+}
+
+TEST_F(Buffs, TheCountdownEndsTheBuffAndNeverGoesBelowZero) {
+  buffs->AddSpeedUpTime();
+  buffs->spUpTime = 2;
+  game.RunFor(2.5);
+  EXPECT_EQ(buffs->spUpTime, 0);
+  EXPECT_TRUE(buffs->speedUp) << "on for the tick that used its last second";
+  game.RunFor(1.0);
+  EXPECT_EQ(buffs->spUpTime, 0);
+  EXPECT_FALSE(buffs->speedUp);
+  EXPECT_EQ(buffs->speedMultiple, 1);
+}
+
+TEST_F(Buffs, PausedOrAwayNoSecondPassesAndNothingIsSent) {
+  buffs->AddSpeedUpTime();
+  buffs->AddDoubleScoreTime();
+  buffs->AddAutoMergeTime();
+  game.RunFor(1.1);
+  const Times running = Now();
+
+  GameController::PauseGame();
+  int before = sent;
+  game.RunFor(3.0);
+  EXPECT_EQ(Now(), running);
+  EXPECT_EQ(sent, before);
+  buffs->AddDoubleScoreTime();  // bought during the pause: added, its tick waits
+  EXPECT_EQ(buffs->dSTime, running.ds + 300);
+  EXPECT_EQ(sent, before);
+  GameController::ResumeGame();
+  game.RunFor(1.05);
+  EXPECT_LT(buffs->dSTime, running.ds + 300);
+
+  const Times left = Now();
+  before = sent;
+  game->ReportFocus(false);
+  game.RunFor(5.0);
+  EXPECT_EQ(Now(), left);
+  EXPECT_EQ(sent, before);
+  game->ReportFocus(true);
+  EXPECT_EQ(Now(), left);
+  game.RunFor(1.05);
+  EXPECT_LT(buffs->spUpTime, left.sp);
+}
+
+TEST_F(Buffs, DoublePointsDoubleWhatABrickPays) {
+  game.HoldFire();
+  BrickController* bricks = BrickController::Instance();
+  ASSERT_NE(bricks, nullptr);
+  for (const bool on : {false, true}) {
+    if (on) buffs->AddDoubleScoreTime();
+    EXPECT_EQ(buffs->doubleScore, on);
+    BrickAttr* brick = bricks->CreatOneBrickByIndex(BrickType::Normal_1, 2);
+    ASSERT_NE(brick, nullptr);
+    brick->SetHealth(engine::BigInteger(1001));
+    const engine::BigInteger score = Data().GetSocre();
+    brick->HitByBullet(engine::BigInteger(5000));
+    EXPECT_EQ(Data().GetSocre() - score, engine::BigInteger(on ? 2002 : 1001)) << on;
+  }
+}
+
+TEST(BuffTime, SurvivesAQuitAKillAndARestartAndABadSaveIsMended) {
+  harness::TempDir folder("bb-buffs");
+  const std::string dir = folder.path.string();
+  int atQuit = 0, atKill = 0;
+  {
+    harness::GameHarness game;
+    game->app().persistentDataPath = dir;
+    ASSERT_TRUE(game.Boot());
+    BuffController::Instance()->AddDoubleScoreTime();
+    BuffController::Instance()->AddDoubleScoreTime();
+    game.RunFor(2.5);
+    atQuit = BuffController::Instance()->dSTime;
+    game->ReportQuit();
+  }
+  {
+    harness::GameHarness game;
+    game->app().persistentDataPath = dir;
+    ASSERT_TRUE(game.Boot());
+    BuffController* buffs = BuffController::Instance();
+    EXPECT_TRUE(buffs->doubleScore);
+    EXPECT_LE(buffs->dSTime, atQuit);
+    EXPECT_GE(buffs->dSTime, atQuit - 2) << "only the seconds of this run's start have passed";
+    // Killed without a word: what the last periodic save held comes back.
+    game.RunFor(7.0);
+    atKill = buffs->dSTime;
+  }
+  {
+    harness::GameHarness game;
+    game->app().persistentDataPath = dir;
+    ASSERT_TRUE(game.Boot());
+    BuffController* buffs = BuffController::Instance();
+    EXPECT_GE(buffs->dSTime, atKill - 2);
+    EXPECT_LE(buffs->dSTime, atKill + 4);
+
+    engine::LogCapture log;
+    engine::SaveStore::SetInt(BuffController::kSpeedUpKey, -50);
+    engine::SaveStore::SetInt(BuffController::kAutoMergeKey, 99999);
+    buffs->LoadTime();
+    EXPECT_EQ(buffs->spUpTime, 0);
+    EXPECT_EQ(buffs->aMTime, BuffController::kAutoMergeCap);
+    EXPECT_TRUE(log.Contains(BuffController::kSpeedUpKey));
+    EXPECT_TRUE(log.Contains(BuffController::kAutoMergeKey));
+    game.RunFor(2.0);
+    EXPECT_EQ(buffs->spUpTime, 0);
+    EXPECT_FALSE(buffs->speedUp);
+  }
+}
+
+}  // namespace
