@@ -7,6 +7,7 @@
 #include "app/GameController.h"
 #include "battle/BrickAttr.h"
 #include "battle/BrickController.h"
+#include "board/BottomBtnController.h"
 #include "board/BuffController.h"
 #include "data/PlayerManager.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,7 @@
 #include "events/GEventConst.h"
 #include "harness/GameHarness.h"
 #include "harness/TempDir.h"
+#include "util/GameTools.h"
 
 namespace {
 
@@ -71,16 +73,27 @@ TEST_F(Buffs, APurchaseAddsUpToItsCapAndTicksAtOnce) {
   EXPECT_TRUE(buffs->doubleScore);
 }
 
-TEST_F(Buffs, TheCountdownEndsTheBuffAndNeverGoesBelowZero) {
+TEST_F(Buffs, TheCountdownEndsTheBuffAndNeverGoesBelowZeroAndTheBarsBadgeFollowsIt) {
+  BottomBtnController* bar = BottomBtnController::Instance();
+  ASSERT_NE(bar, nullptr);
+  engine::GameObject& badge = bar->speedUpLabel->transform().parent()->gameObject();
+  EXPECT_FALSE(badge.activeSelf());
   buffs->AddSpeedUpTime();
+  EXPECT_TRUE(badge.activeSelf());
+  EXPECT_EQ(bar->speedUpLabel->text, "00:04:59");
+  game.RunFor(2.05);
+  EXPECT_LT(buffs->spUpTime, 298);
+  EXPECT_EQ(bar->speedUpLabel->text, GameTools::GetDateStrByTimeDt(buffs->spUpTime, true));
   buffs->spUpTime = 2;
-  game.RunFor(2.5);
-  EXPECT_EQ(buffs->spUpTime, 0);
+  ASSERT_TRUE(game.RunUntil([this] { return buffs->spUpTime == 0; }, 2.1));
   EXPECT_TRUE(buffs->speedUp) << "on for the tick that used its last second";
-  game.RunFor(1.0);
+  EXPECT_TRUE(badge.activeSelf());
+  EXPECT_EQ(bar->speedUpLabel->text, "00:00:01") << "a time of 0 keeps the last text";
+  game.RunFor(1.05);
   EXPECT_EQ(buffs->spUpTime, 0);
   EXPECT_FALSE(buffs->speedUp);
   EXPECT_EQ(buffs->speedMultiple, 1);
+  EXPECT_FALSE(badge.activeSelf());
 }
 
 TEST_F(Buffs, PausedOrAwayNoSecondPassesAndNothingIsSent) {

@@ -94,10 +94,13 @@ TEST_F(BuffPanels, AWatchedVideoExtendsTheBuffAndPlaysItsBannerWhileThePanelFoll
 
     harness::Tap(game, Centre(At(panel, k.ad)));
     ASSERT_TRUE(game.RunUntil([this] { return BannerShown(); }, 30.0)) << k.panel;
-    EXPECT_EQ(buffs->*k.seconds, k.bought) << k.panel;
+    // The purchase's own tick counted; a regular one may have followed in the same frame.
+    const int got = buffs->*k.seconds;
+    EXPECT_GE(got, k.bought - 1) << k.panel;
+    EXPECT_LE(got, k.bought) << k.panel;
     EXPECT_TRUE(panel.gameObject().activeSelf()) << k.panel << " stays open";
-    EXPECT_FLOAT_EQ(fill->fillAmount, static_cast<float>(k.bought) / k.full) << k.panel;
-    EXPECT_EQ(time->text, GameTools::GetDateStrByTimeDt(k.bought, false)) << k.panel;
+    EXPECT_FLOAT_EQ(fill->fillAmount, static_cast<float>(got) / k.full) << k.panel;
+    EXPECT_EQ(time->text, GameTools::GetDateStrByTimeDt(got, false)) << k.panel;
 
     // Only this buff's group plays: it comes to the middle anchor, holds, then leaves.
     auto* banner = Ui().GetPanel<SkillAniPanel>();
@@ -110,7 +113,7 @@ TEST_F(BuffPanels, AWatchedVideoExtendsTheBuffAndPlaysItsBannerWhileThePanelFoll
     EXPECT_LT(glm::distance(group->Find("5XMove")->position(), group->Find("5Xpos/pos1")->position()), 1.0f)
         << k.panel;
     game.RunFor(1.0);  // the countdown goes on meanwhile, and the panel follows it
-    EXPECT_LT(buffs->*k.seconds, k.bought) << k.panel;
+    EXPECT_LT(buffs->*k.seconds, got) << k.panel;
     EXPECT_EQ(time->text, GameTools::GetDateStrByTimeDt(buffs->*k.seconds, false)) << k.panel;
     game.RunFor(0.5);
     EXPECT_FALSE(BannerShown()) << k.panel;
