@@ -43,28 +43,32 @@ class Buffs : public ::testing::Test {
 };
 
 TEST_F(Buffs, APurchaseAddsUpToItsCapAndTicksAtOnce) {
+  using Buy = void (*)(BuffController&);
+  const Buy doublePoints = [](BuffController& b) { b.AddDoubleScoreTime(); };
+  const Buy speedUp = [](BuffController& b) { b.AddSpeedUpTime(); };
+  const Buy autoMerge = [](BuffController& b) { b.AddAutoMergeTime(); };
   struct Case {
     const char* name;
     int start;
     int times;
-    int BuffController::*field;
-    void (BuffController::*buy)();
+    int& seconds;
+    Buy buy;
     int after;
   } cases[] = {
-      {"double points below the cap", 3500, 1, &BuffController::dSTime, &BuffController::AddDoubleScoreTime, 3599},
-      {"double points at the cap", 3600, 1, &BuffController::dSTime, &BuffController::AddDoubleScoreTime, 3599},
-      {"speed-up from nothing", 0, 1, &BuffController::spUpTime, &BuffController::AddSpeedUpTime, 299},
-      {"speed-up near the cap", 3400, 1, &BuffController::spUpTime, &BuffController::AddSpeedUpTime, 3599},
-      {"auto-merge below the cap", 7000, 1, &BuffController::aMTime, &BuffController::AddAutoMergeTime, 7199},
-      {"auto-merge three times from nothing", 0, 3, &BuffController::aMTime, &BuffController::AddAutoMergeTime, 1797},
+      {"double points below the cap", 3500, 1, buffs->dSTime, doublePoints, 3599},
+      {"double points at the cap", 3600, 1, buffs->dSTime, doublePoints, 3599},
+      {"speed-up from nothing", 0, 1, buffs->spUpTime, speedUp, 299},
+      {"speed-up near the cap", 3400, 1, buffs->spUpTime, speedUp, 3599},
+      {"auto-merge below the cap", 7000, 1, buffs->aMTime, autoMerge, 7199},
+      {"auto-merge three times from nothing", 0, 3, buffs->aMTime, autoMerge, 1797},
   };
   for (const Case& c : cases) {
-    buffs->*c.field = c.start;
+    c.seconds = c.start;
     const int before = sent;
-    for (int i = 0; i < c.times; ++i) (buffs->*c.buy)();
-    EXPECT_EQ(buffs->*c.field, c.after) << c.name;
+    for (int i = 0; i < c.times; ++i) c.buy(*buffs);
+    EXPECT_EQ(c.seconds, c.after) << c.name;
     EXPECT_EQ(sent - before, c.times) << c.name << ": each purchase sends the tick's event";
-    buffs->*c.field = 0;
+    c.seconds = 0;
   }
   buffs->AddSpeedUpTime();
   EXPECT_TRUE(buffs->speedUp);
