@@ -1,5 +1,6 @@
 #include "app/GameController.h"
 
+#include "board/BuffController.h"
 #include "board/StoreManager.h"
 #include "board/TankConfig.h"
 #include "config/GameConfig.h"
@@ -87,6 +88,7 @@ void GameController::OnApplicationFocus(bool hasFocus) {
   if (hasFocus) {
     engine::Log::Info(">>>>>进入前台 {}", TimeUtil::GetDateStrLong(TimeUtil::GetTimeStamp()));
     ComputeOfflineReward();
+    if (BuffController* buffs = BuffController::Instance()) buffs->LoadTime();
   } else {
     engine::Log::Info(">>>>>进入后台 {}", TimeUtil::GetDateStrLong(TimeUtil::GetTimeStamp()));
     SaveOnLeave();
@@ -97,6 +99,7 @@ void GameController::SaveOnLeave() {
   GameData& d = PlayerManager::Instance().mPlayerData;
   const int64_t now = TimeUtil::GetTimeStamp();
   if (d.GetLastQuitTime() < now) d.SetLastQuitTime(now, false);
+  if (BuffController* buffs = BuffController::Instance()) buffs->SaveTime();
   // The store's writers save the whole record with it.
   engine::SaveStore::CommitNow();
 }

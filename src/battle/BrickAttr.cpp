@@ -9,6 +9,7 @@
 #include "battle/BrickController.h"
 #include "battle/BulletAttr.h"
 #include "battle/FightEffectController.h"
+#include "board/BuffController.h"
 #include "config/GameConfig.h"
 #include "config/GameConst.h"
 #include "data/PlayerManager.h"
@@ -85,8 +86,9 @@ void BrickAttr::HitByBullet(const BigInteger& damage) {
   }
   reclaim = true;
   GetReward();
-  Data().AddScore(score * ScoreMultipleThousandths(GameConfig::Values().get_score_multiple) / 1000, false, false,
-                  false);
+  BigInteger paid = score * ScoreMultipleThousandths(GameConfig::Values().get_score_multiple) / 1000;
+  if (const BuffController* buffs = BuffController::Instance(); buffs && buffs->doubleScore) paid *= 2;
+  Data().AddScore(paid, false, false, false);
   const glm::vec3 pos = transform().position();
   if (FightEffectController* fx = FightEffectController::Instance()) {
     fx->CreatOneChipsEff(pos);

@@ -4,11 +4,10 @@
 #include "board/BoxController.h"
 #include "board/BuffController.h"
 #include "board/TankController.h"
-#include "engine/core/TypeRegistry.h"
 
 void RegisterBoardTypes() {
   TankController::RegisterType();
   BottomBtnController::RegisterType();
   BoxController::RegisterType();
-  engine::TypeRegistry::Global().Register<BuffController>("BuffController").Field("autoMerge", &BuffController::autoMerge);
+  BuffController::RegisterType();
 }

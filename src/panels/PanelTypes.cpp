@@ -3,9 +3,11 @@
 #include "panels/AdsBoxPanel.h"
 #include "panels/BalancePanel.h"
 #include "panels/BossPanels.h"
+#include "panels/BuffPanels.h"
 #include "panels/ElitePanels.h"
 #include "panels/MenuPanel.h"
 #include "panels/PaypalPanel.h"
+#include "panels/SkillAniPanel.h"
 #include "panels/StageRewardPanel.h"
 
 void RegisterPanelTypes() {
@@ -19,4 +21,8 @@ void RegisterPanelTypes() {
   EliteComingPanel::RegisterType();
   EliteRewardPanel::RegisterType();
   AdsBoxPanel::RegisterType();
+  DoubleScorePanel::RegisterType();
+  SpeedUpPanel::RegisterType();
+  AutoMergePanel::RegisterType();
+  SkillAniPanel::RegisterType();
 }

@@ -131,8 +131,11 @@ TEST_F(Turrets, CadenceIsWholeFixedStepsAndDoublesUnderSpeedUp) {
   EXPECT_TRUE(normal[0] == 25 || normal[0] == 26) << normal[0];
   for (int n : normal) EXPECT_EQ(n, normal[0]);
 
-  auto& buffs = game->CreateGameObject("Buffs").AddComponent<BuffController>();
-  buffs.speedMultiple = 2;
+  // A speed-up bought the way a video buys it, through the scene's buff controller.
+  BuffController* buffs = BuffController::Instance();
+  ASSERT_NE(buffs, nullptr);
+  buffs->AddSpeedUpTime();
+  EXPECT_EQ(buffs->speedMultiple, 2);
   Intervals(*left, 1);  // the volley under way when the buff began
   // 0.25 s is 12.5 steps: the volley waits for the 13th and the half step is not carried over.
   for (int n : Intervals(*left, 6)) EXPECT_EQ(n, 13);

@@ -184,10 +184,8 @@ TEST_F(Board, ADraggedTankRidesAboveTheFingerAndTheBinIsAnOrdinaryDropOnlyInTheT
 }
 
 TEST_F(Board, AutoMergeJoinsBenchPairsOneASecondAndLeavesTheBattleSlots) {
-  engine::GameObject& holder = game->CreateGameObject("Buffs");
-  holder.AddComponent<BuffController>();
   Layout({{0, 3}, {1, 3}, {5, 3}, {6, 5}, {7, 3}, {8, 5}});
-  BuffController::Instance()->autoMerge = true;
+  BuffController::Instance()->AddAutoMergeTime();
   double firstStart = -1, secondStart = -1;
   auto merging = [&](int cell) { return TankAt(cell) && TankAt(cell)->GetTankState() == TankState::AutoMerge; };
   game.RunUntil(
@@ -210,6 +208,15 @@ TEST_F(Board, AutoMergeJoinsBenchPairsOneASecondAndLeavesTheBattleSlots) {
   EXPECT_EQ(LevelAt(5), 4);
   EXPECT_EQ(LevelAt(6), 6);
   ExpectGridMatchesBoard();
+
+  // Once the buff has run out, a pair on the bench waits for the player.
+  BuffController::Instance()->aMTime = 0;
+  game.RunFor(1.5);
+  ASSERT_FALSE(BuffController::Instance()->autoMerge);
+  Layout({{5, 2}, {6, 2}});
+  game.RunFor(3.0);
+  EXPECT_EQ(LevelAt(5), 2);
+  EXPECT_EQ(LevelAt(6), 2);
 }
 
 TEST_F(Board, APurchaseWithoutEnoughScoreChangesNothing) {

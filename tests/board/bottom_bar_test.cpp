@@ -183,8 +183,8 @@ TEST_F(BottomBar, TheBinShowsTheRefundWhileADraggedTankHangsOverIt) {
 }
 
 TEST_F(BottomBar, BuffBadgesShowWhileTheirBuffRunsAndKeepTheLastTime) {
-  engine::GameObject& holder = game->CreateGameObject("Buffs");
-  BuffController& buffs = holder.AddComponent<BuffController>();
+  ASSERT_NE(BuffController::Instance(), nullptr);
+  BuffController& buffs = *BuffController::Instance();
   buffs.speedUp = true;
   buffs.spUpTime = 3725;
   LM::EventCenter::Get().Dispatch(GEventConst::gUpdateBuffTime);

@@ -204,8 +204,8 @@ TEST_F(BattlePanels, BossSuccessPaysAtOnceAndAdvancesTheLevelOnceOnTheButton) {
 TEST_F(BattlePanels, LevelFailedOffersTheFreeSpeedUpOnlyToAPlayerWhoNeverHadOne) {
   auto* panel = Ui().GetPanel<LevelFailedPanel>();
   ASSERT_NE(panel, nullptr);
-  engine::GameObject& holder = game->CreateGameObject("Buffs");
-  BuffController& buffs = holder.AddComponent<BuffController>();
+  ASSERT_NE(BuffController::Instance(), nullptr);
+  BuffController& buffs = *BuffController::Instance();
   Data().SetLevel(1, false);
   Data().mMergeLevel = 7;
   engine::PlayerPrefs::DeleteKey("AddSpeed_Time");
@@ -233,7 +233,9 @@ TEST_F(BattlePanels, LevelFailedOffersTheFreeSpeedUpOnlyToAPlayerWhoNeverHadOne)
   EXPECT_EQ(engine::PlayerPrefs::GetInt("AddSpeed_Time", 0), 1);
   EXPECT_TRUE(buffs.speedUp);
   EXPECT_EQ(buffs.speedMultiple, 2);
-  EXPECT_EQ(buffs.spUpTime, 299);
+  // Bought, with the immediate tick; the half second since may have held one more.
+  EXPECT_GE(buffs.spUpTime, 298);
+  EXPECT_LE(buffs.spUpTime, 299);
 
   // Once the player has had a speed-up, even a first failure gets the advice.
   Ui().ShowUI<LevelFailedPanel>(true);

@@ -28,6 +28,7 @@ PARTS = [
     "hud_scene",
     "battle_panels_scene",
     "boxes_scene",
+    "buffs_scene",
 ]
 
 
