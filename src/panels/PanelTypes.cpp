@@ -3,8 +3,10 @@
 #include "panels/BalancePanel.h"
 #include "panels/BossPanels.h"
 #include "panels/ElitePanels.h"
+#include "panels/GetScorePanel.h"
 #include "panels/MenuPanel.h"
 #include "panels/PaypalPanel.h"
+#include "panels/RecyclePanel.h"
 #include "panels/StageRewardPanel.h"
 
 void RegisterPanelTypes() {
@@ -17,4 +19,6 @@ void RegisterPanelTypes() {
   LevelFailedPanel::RegisterType();
   EliteComingPanel::RegisterType();
   EliteRewardPanel::RegisterType();
+  RecyclePanel::RegisterType();
+  GetScorePanel::RegisterType();
 }

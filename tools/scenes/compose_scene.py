@@ -27,6 +27,7 @@ PARTS = [
     "turret_scene",
     "hud_scene",
     "battle_panels_scene",
+    "sell_scene",
 ]
 
 
