@@ -67,7 +67,8 @@ def get_score_panel():
         close_button((250, 232)),
         score,
         node("text", rect((0, -100), (480, 40)), fitted(text("", 26, DARK_TEXT))),
-        wide_button("btn", "UI/Sprite/btn_pop_ad_ok", (0, -195), "string_ads_get", icon="UI/Sprite/icon_video")])
+        wide_button("btn", "UI/Sprite/btn_pop_ad_ok", (0, -195), "string_ads_get", icon="UI/Sprite/icon_video",
+                    width=420)])
     return panel("GetScorePanel", bg)
 
 
