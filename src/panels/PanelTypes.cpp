@@ -5,9 +5,11 @@
 #include "panels/BossPanels.h"
 #include "panels/BuffPanels.h"
 #include "panels/ElitePanels.h"
+#include "panels/GetScorePanel.h"
 #include "panels/MenuPanel.h"
 #include "panels/PaypalPanel.h"
 #include "panels/SkillAniPanel.h"
+#include "panels/RecyclePanel.h"
 #include "panels/StageRewardPanel.h"
 
 void RegisterPanelTypes() {
@@ -25,4 +27,6 @@ void RegisterPanelTypes() {
   SpeedUpPanel::RegisterType();
   AutoMergePanel::RegisterType();
   SkillAniPanel::RegisterType();
+  RecyclePanel::RegisterType();
+  GetScorePanel::RegisterType();
 }

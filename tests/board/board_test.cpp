@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "harness/Fingers.h"
 #include "harness/GameHarness.h"
+#include "ui/UIPanelManager.h"
 
 namespace {
 
@@ -154,8 +155,8 @@ TEST_F(Board, SwapsAndMovesTakeTheLookOfTheirNewCell) {
 }
 
 TEST_F(Board, ADraggedTankRidesAboveTheFingerAndTheBinIsAnOrdinaryDropOnlyInTheTutorial) {
-  // Out of the tutorial the bin sends the tank home while there is no selling; during the scripted
-  // tutorial (step 4: put a tank in a battle slot) it is an ordinary drop outside every cell.
+  // Out of the tutorial the bin asks whether to sell, with the tank waiting above the board; during
+  // the scripted tutorial (step 4: put a tank in a battle slot) it is an ordinary drop outside every cell.
   for (int guide : {9, 4}) {
     PlayerManager::Instance().mPlayerInfo.SetGuideIndex(guide);
     Layout({{6, 5}});
@@ -180,6 +181,11 @@ TEST_F(Board, ADraggedTankRidesAboveTheFingerAndTheBinIsAnOrdinaryDropOnlyInTheT
     EXPECT_EQ(Data().GetSocre(), score);  // nothing was sold
     EXPECT_FALSE(log.Contains("识别手指点失败"));  // the bin lies over the field
     ExpectGridMatchesBoard();
+    UIPanelBase* recycle = UIPanelManager::Instance()->GetPanel("RecyclePanel");
+    ASSERT_NE(recycle, nullptr);
+    EXPECT_EQ(recycle->gameObject().activeSelf(), guide == 9) << "guide step " << guide;
+    UIPanelManager::Instance()->HideUI("RecyclePanel");  // not sold: the tank goes home
+    game.RunFor(0.5);
   }
 }
 

@@ -179,7 +179,7 @@ TEST_F(BottomBar, TheBinShowsTheRefundWhileADraggedTankHangsOverIt) {
   harness::RunScript(game);
   EXPECT_FALSE(bar->recycle->activeSelf());
   game.RunFor(0.5);
-  EXPECT_EQ(Data().GetTanks()[6], 4);  // nothing sells until the recycle panel exists
+  EXPECT_EQ(Data().GetTanks()[6], 4);  // nothing sells before the recycle panel's answer
 }
 
 TEST_F(BottomBar, BuffBadgesShowWhileTheirBuffRunsAndKeepTheLastTime) {

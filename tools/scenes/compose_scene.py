@@ -29,6 +29,7 @@ PARTS = [
     "battle_panels_scene",
     "boxes_scene",
     "buffs_scene",
+    "sell_scene",
 ]
 
 
