@@ -66,7 +66,7 @@ def wide_button(name, sprite, pos, label_id, width, icon=None):
 def ads_box_panel():
     bg = node("bg", rect((0, 40), (580, 640)), image("UI/Sprite/panel_bg", sliced=True, raycast=True), children=[
         node("title", rect((0, 290), (460, 100)), image("UI/Sprite/panel_title", sliced=True), children=[
-            node("Text", rect((0, 6), (420, 60)), fitted(text("", 34, WHITE)), local("string_luxury_bok_up"))]),
+            node("Text", rect((0, 6), (420, 60)), fitted(text("", 34, WHITE)), local("string_gift_box_up"))]),
         node("Image", rect((0, 115), (220, 220)), image("UI/Sprite/item_slot", sliced=True), children=[
             node("ImgFort", rect((0, 0), (200, 200)), image("Things/Tank/Sprites/1"))]),
         # Room for two lines: the longer languages need them.
