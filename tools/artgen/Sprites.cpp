@@ -370,19 +370,9 @@ void GiftLid(cairo_t* cr, double x, double y, double s, Color box, Color ribbon)
 void Gift(cairo_t* cr, double x, double y, double s, Color box, Color ribbon) {
   Shape(cr, [&](cairo_t* p) { RoundRect(p, x - s * 0.38, y - s * 0.1, s * 0.76, s * 0.52, s * 0.06); }, box,
         Glossy(Rim(s), s * 0.04));
-  Shape(cr, [&](cairo_t* p) { RoundRect(p, x - s * 0.44, y - s * 0.24, s * 0.88, s * 0.18, s * 0.05); },
-        Light(box, 0.15), Glossy(Rim(s)));
-  Shape(cr, [&](cairo_t* p) { cairo_rectangle(p, x - s * 0.07, y - s * 0.24, s * 0.14, s * 0.66); }, ribbon,
+  Shape(cr, [&](cairo_t* p) { cairo_rectangle(p, x - s * 0.07, y - s * 0.1, s * 0.14, s * 0.52); }, ribbon,
         Flat(Rim(s) * 0.6));
-  for (int side : {-1, 1}) {
-    Shape(cr, [&](cairo_t* p) {
-      cairo_new_sub_path(p);
-      cairo_move_to(p, x, y - s * 0.24);
-      cairo_curve_to(p, x + side * s * 0.1, y - s * 0.5, x + side * s * 0.36, y - s * 0.44, x + side * s * 0.2,
-                     y - s * 0.26);
-      cairo_close_path(p);
-    }, ribbon, Flat(Rim(s) * 0.7));
-  }
+  GiftLid(cr, x, y - s * 0.15, s, box, ribbon);
 }
 
 void TankIcon(cairo_t* cr, double x, double y, double s) {
