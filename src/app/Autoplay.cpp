@@ -140,11 +140,14 @@ bool Autoplay::Busy() const {
 
 void Autoplay::Think() {
   TankController* board = TankController::Instance();
-  if (!board || Busy() || board->mIsDrag) return;
-  // The first thing worth doing, in a player's order of priority; buying while there is room and
-  // money comes before merging, which frees the room again.
-  if (TakeOffer() || ClosePanel() || FillBattleSlot(*board) || QuickBuy(*board) || MergePair(*board) ||
-      StrengthenBattle(*board) || OpenBox(*board) || KeepBuffsUp() || SellLowTank(*board)) {
+  if (!board || Busy()) return;
+  // An open panel comes first: a sale waits for its panel with the tank still held.
+  if (TakeOffer() || ClosePanel() || board->mIsDrag) return;
+  // Then the first thing worth doing, in a player's order of priority: a buff running out is topped
+  // up (it is checked only every 20 s); buying while there is room and money comes before merging,
+  // which frees the room again.
+  if (FillBattleSlot(*board) || KeepBuffsUp() || QuickBuy(*board) || MergePair(*board) || StrengthenBattle(*board) ||
+      OpenBox(*board) || SellLowTank(*board)) {
     return;
   }
   Aim();
@@ -339,7 +342,7 @@ bool Autoplay::KeepBuffsUp() {
 }
 
 bool Autoplay::SellLowTank(TankController& board) {
-  // Only a full bench with nothing to merge: the lowest tank, far below the best, makes room.
+  // Only a full bench with nothing to merge: the lowest tank, well below the best, makes room.
   if (!board.GetEmptyIndex().empty()) return false;
   int lowest = -1, top = 0;
   for (int i = 0; i < TankController::kCells; ++i) top = std::max(top, LevelAt(board, i));
@@ -347,7 +350,7 @@ bool Autoplay::SellLowTank(TankController& board) {
     const int level = LevelAt(board, i);
     if (level > 0 && (lowest < 0 || level < LevelAt(board, lowest))) lowest = i;
   }
-  if (lowest < 0 || LevelAt(board, lowest) > top - 5) return false;
+  if (lowest < 0 || LevelAt(board, lowest) > top - 3) return false;
   GameObject* bin = gameObject().world().Find("Trashcan");
   RectTransform* rect = bin && bin->activeInHierarchy() ? bin->GetComponent<RectTransform>() : nullptr;
   if (!rect) return false;

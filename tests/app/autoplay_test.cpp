@@ -1,5 +1,5 @@
 // The scripted player through whole simulated sessions: it makes progress without errors, and a
-// seed replays a session exactly.
+// seed replays a session exactly; and one choice of its own, selling from a stuck bench.
 #include <gtest/gtest.h>
 #include <fmt/format.h>
 
@@ -70,4 +70,32 @@ TEST(Autoplay, AnHourOfPlayReachesTheSecondLevelWithoutErrors) {
   const Outcome hour = PlaySession(11, 3600.0, &log);
   EXPECT_GE(hour.level, 2);
   EXPECT_GT(hour.mergeLevel, 4);
+}
+
+// A bench full of lower tanks, no pair among them and no room to buy: the player sells its lowest
+// tank through the bin and confirms the sale, as a person would.
+TEST(Autoplay, ABenchStuckWithLowTanksSellsItsLowestThroughTheBin) {
+  harness::GameHarness game(3);
+  Autoplay::Create(*game, "");
+  ASSERT_TRUE(game.Boot());
+  game.HoldFire();
+  GameData& d = PlayerManager::Instance().mPlayerData;
+  PlayerManager::Instance().mPlayerInfo.SetGuideIndex(9);
+  d.SetMergeLevel(15, false);
+  TankController* board = TankController::Instance();
+  for (int i = 0; i < TankController::kCells; ++i) {
+    board->DestroyObj(i);
+    d.RecycleTanks(i, false);
+  }
+  // Battle slots 11–15, the bench 1–10: every level once.
+  for (int i = 0; i < TankController::kBattleCells; ++i) board->CreateTank(11 + i, i, TankState::Fighting, false);
+  for (int i = TankController::kBattleCells; i < TankController::kCells; ++i) {
+    board->CreateTank(i - TankController::kBattleCells + 1, i, TankState::Normal, false);
+  }
+  const int lowestCell = TankController::kBattleCells;  // holds level 1
+  const engine::BigInteger score = d.GetSocre();
+  ASSERT_TRUE(game.RunUntil([&] { return !board->GetTanks()[lowestCell]; }, 10.0));
+  EXPECT_EQ(d.GetTanks()[lowestCell], 0);
+  EXPECT_GT(d.GetSocre(), score);  // the refund
+  for (int i = lowestCell + 1; i < TankController::kCells; ++i) EXPECT_TRUE(board->GetTanks()[i]) << "cell " << i;
 }
