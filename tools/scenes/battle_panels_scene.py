@@ -3,14 +3,10 @@ elite reward): layouts under assets/UI/, on the UI canvas after the HUD's panels
 
 Child paths are the ones the panels look up ("bg/title", "bg/layout/chips" …). Buttons are named so a
 tap on the plain choice is found first: "btn_collect", "btn_get", "continue", "btn_ok"."""
-from scenelib import CASH, CHIP, CREAM, WHITE, Part, button, fitted, image, local, node, rect, text
+from scenelib import CASH, CHIP, CREAM, WHITE, Part, button, fitted, image, local, node, panel, rect, text
 
 DARK_TEXT = "#5A4630"
 RED = "#FF6B5A"
-
-
-def shade(alpha="A0"):
-    return node("Shade", rect(stretch=True), {"type": "Image", "color": "#000000" + alpha, "raycastTarget": True})
 
 
 def title(label_id=None, size=34, width=440):
@@ -45,12 +41,6 @@ def cash_tab(name, pos, label_id, active=False):
         node("amount", rect((56, -6), (150, 40)), text("0.00", 30, CASH, align="MiddleLeft")),
         node("icon", rect((-110, -6), (56, 56)), image("UI/Sprite/icon_usd")),
         node("caption", rect((0, 50), (300, 30)), fitted(text("", 22, DARK_TEXT)), local(label_id))])
-
-
-def panel(name, bg, extra=None, children=(), shaded=True):
-    comp = {"type": name, "pushType": "Scale", "aniamtion_transform": f"{name}/bg"}
-    comp.update(extra or {})
-    return node(name, rect(stretch=True), comp, children=([shade()] if shaded else []) + [bg, *children])
 
 
 def stage_reward_panel():

@@ -5,13 +5,9 @@ battle's panels.
 Child paths are the ones the panels look up: "bg/back", "bg/AD", "bg/slider/bar", "bg/countdown" for
 double points and auto-merge; "bg/BtnClose", "bg/BtnAD", "bg/overlayBG/curOverlay", "bg/time" for
 speed-up; "<Group>/5XMove" and "<Group>/5Xpos/init|pos1|pos2" for the banner."""
-from scenelib import GOLD, WHITE, Part, button, fitted, image, local, node, rect, text
+from scenelib import GOLD, WHITE, Part, button, fitted, image, local, node, panel, rect, text
 
 DARK_TEXT = "#5A4630"
-
-
-def shade():
-    return node("Shade", rect(stretch=True), {"type": "Image", "color": "#000000A0", "raycastTarget": True})
 
 
 def ribbon(label_id, y, width=420):
@@ -42,8 +38,7 @@ def buff_panel(name, title_id, icon, tip_id, close, ad, track, fill, time):
         node(time, rect((0, -126), (300, 44)), text("00:00", 32, DARK_TEXT)),
         video_button(ad, -228),
         button(close, "UI/Sprite/btn_close", (262, 282), (76, 76), (0.5, 0.5))])
-    comp = {"type": name, "pushType": "Scale", "aniamtion_transform": f"{name}/bg"}
-    return node(name, rect(stretch=True), comp, children=[shade(), bg])
+    return panel(name, bg)
 
 
 def banner_group(name, title_id, icon, y=260):

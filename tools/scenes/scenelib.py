@@ -97,6 +97,18 @@ def fitted(t, smallest=0.75):
     return t | {"resizeTextForBestFit": True, "resizeTextMinSize": max(1, round(t["fontSize"] * smallest))}
 
 
+def shade(alpha="A0"):
+    """The dark veil behind a pop-up; it also takes the taps meant for what lies below."""
+    return node("Shade", rect(stretch=True), {"type": "Image", "color": "#000000" + alpha, "raycastTarget": True})
+
+
+def panel(name, bg, extra=None, children=(), shaded=True):
+    """A pop-up panel: its controller (scaled in and out), the veil, its background `bg` and more children."""
+    comp = {"type": name, "pushType": "Scale", "aniamtion_transform": f"{name}/bg"}
+    comp.update(extra or {})
+    return node(name, rect(stretch=True), comp, children=([shade()] if shaded else []) + [bg, *children])
+
+
 def local(language_id):
     return {"type": "LocalText", "mLanguageID": language_id}
 

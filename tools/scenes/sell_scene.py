@@ -4,13 +4,9 @@ canvas after the battle panels.
 
 Child paths are the ones the panels look up: "bg/score/Text", "bg/score/icon", "bg/text", "bg/btn"
 (the choice the panel is for) and "bg/back" (close without it)."""
-from scenelib import GOLD, WHITE, Part, button, fitted, image, local, node, rect, text
+from scenelib import GOLD, WHITE, Part, button, fitted, image, local, node, panel, rect, text
 
 DARK_TEXT = "#5A4630"
-
-
-def shade():
-    return node("Shade", rect(stretch=True), {"type": "Image", "color": "#000000A0", "raycastTarget": True})
 
 
 def ribbon(label_id, y, width=380):
@@ -40,11 +36,6 @@ def amount_row(y, width=400):
             node("Text", rect((24, y), (width - 110, 56)), fitted(text("0", 38, GOLD), 0.4))]
 
 
-def panel(name, bg):
-    comp = {"type": name, "show_balance": True, "pushType": "Scale", "aniamtion_transform": f"{name}/bg"}
-    return node(name, rect(stretch=True), comp, children=[shade(), bg])
-
-
 def recycle_panel():
     score = node("score", rect((0, 0), (420, 240)), children=[
         node("icon", rect((0, 40), (120, 120)), image("Things/Tank/Sprites/1")),
@@ -55,7 +46,7 @@ def recycle_panel():
         node("caption", rect((0, 150), (480, 40)), fitted(text("", 26, DARK_TEXT)), local("string_recycle_tip")),
         score,
         wide_button("btn", "UI/Sprite/btn_red", (0, -195), "string_recycle")])
-    return panel("RecyclePanel", bg)
+    return panel("RecyclePanel", bg, {"show_balance": True})
 
 
 def get_score_panel():
@@ -69,7 +60,7 @@ def get_score_panel():
         node("text", rect((0, -100), (480, 40)), fitted(text("", 26, DARK_TEXT))),
         wide_button("btn", "UI/Sprite/btn_pop_ad_ok", (0, -195), "string_ads_get", icon="UI/Sprite/icon_video",
                     width=420)])
-    return panel("GetScorePanel", bg)
+    return panel("GetScorePanel", bg, {"show_balance": True})
 
 
 LAYOUTS = {
