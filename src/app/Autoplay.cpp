@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "app/Managers.h"
 #include "board/BuffController.h"
@@ -34,6 +35,17 @@ glm::vec2 CentreOf(const RectTransform& rect) {
   glm::vec3 c[4];
   rect.GetWorldCorners(c);
   return glm::vec2((c[0] + c[2]) * 0.5f);
+}
+
+// Where a finger touches `object` now: the centre of its rectangle while it is shown; with `button`,
+// only if it is a button that takes taps.
+std::optional<glm::vec2> TouchPoint(GameObject* object, bool button) {
+  if (!object || !object->activeInHierarchy()) return std::nullopt;
+  const Button* b = object->GetComponent<Button>();
+  if (button && (!b || !b->interactable)) return std::nullopt;
+  const RectTransform* rect = object->GetComponent<RectTransform>();
+  if (!rect) return std::nullopt;
+  return CentreOf(*rect);
 }
 
 // Panels the player leaves open while playing.
@@ -200,20 +212,18 @@ bool Autoplay::TakeOffer() {
   if (!panels) return false;
   const double now = gameObject().world().time().unscaledTime;
   for (const Offer& offer : kOffers) {
-    auto it = std::find_if(panels->mPanels.begin(), panels->mPanels.end(),
-                           [&](const auto& entry) { return entry.first == offer.panel; });
-    if (it == panels->mPanels.end() || !it->second || !it->second->gameObject().activeInHierarchy()) continue;
+    UIPanelBase* panel = panels->GetPanel(offer.panel);
+    if (!panel || !panel->gameObject().activeInHierarchy()) continue;
     auto taken = offerTakenAt_.find(offer.panel);
     if (taken != offerTakenAt_.end() && now - taken->second < 30.0) continue;  // it did not work: close it
     if (offer.video && !VideosLeftToday()) continue;
     BuffController* buffs = BuffController::Instance();
     if (offer.seconds && (!buffs || buffs->*offer.seconds >= kLowBuffSeconds)) continue;
-    Transform* t = it->second->transform().Find(offer.button);
-    Button* button = t && t->gameObject().activeInHierarchy() ? t->gameObject().GetComponent<Button>() : nullptr;
-    RectTransform* rect = t ? t->gameObject().GetComponent<RectTransform>() : nullptr;
-    if (!button || !button->interactable || !rect) continue;
+    Transform* t = panel->transform().Find(offer.button);
+    const auto at = TouchPoint(t ? &t->gameObject() : nullptr, true);
+    if (!at) continue;
     offerTakenAt_[offer.panel] = now;
-    TapAt(CentreOf(*rect));
+    TapAt(*at);
     return true;
   }
   return false;
@@ -304,14 +314,10 @@ bool Autoplay::QuickBuy(TankController& board) {
     }
   }
   if (!affordable) return false;
-  GameObject* found = gameObject().world().Find(kQuickBuy);
-  Button* button = found && found->activeInHierarchy() ? found->GetComponent<Button>() : nullptr;
-  RectTransform* rect = found ? found->GetComponent<RectTransform>() : nullptr;
-  if (button && button->interactable && rect) {
-    TapAt(CentreOf(*rect));
-    return true;
-  }
-  return false;
+  const auto at = TouchPoint(gameObject().world().Find(kQuickBuy), true);
+  if (!at) return false;
+  TapAt(*at);
+  return true;
 }
 
 bool Autoplay::OpenBox(TankController& board) {
@@ -332,10 +338,9 @@ bool Autoplay::KeepBuffsUp() {
   nextBuff_ = now + 20.0;
   for (const auto& [name, seconds] : kBuffButtons) {
     if (buffs->*seconds >= kLowBuffSeconds) continue;
-    GameObject* found = gameObject().world().Find(name);
-    RectTransform* rect = found && found->activeInHierarchy() ? found->GetComponent<RectTransform>() : nullptr;
-    if (!rect) continue;
-    TapAt(CentreOf(*rect));
+    const auto at = TouchPoint(gameObject().world().Find(name), false);
+    if (!at) continue;
+    TapAt(*at);
     return true;
   }
   return false;
@@ -351,10 +356,9 @@ bool Autoplay::SellLowTank(TankController& board) {
     if (level > 0 && (lowest < 0 || level < LevelAt(board, lowest))) lowest = i;
   }
   if (lowest < 0 || LevelAt(board, lowest) > top - 3) return false;
-  GameObject* bin = gameObject().world().Find("Trashcan");
-  RectTransform* rect = bin && bin->activeInHierarchy() ? bin->GetComponent<RectTransform>() : nullptr;
-  if (!rect) return false;
-  DragTo(CellOnScreen(board, lowest), CentreOf(*rect));
+  const auto bin = TouchPoint(gameObject().world().Find("Trashcan"), false);
+  if (!bin) return false;
+  DragTo(CellOnScreen(board, lowest), *bin);
   return true;
 }
 
