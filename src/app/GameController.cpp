@@ -10,6 +10,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/store/SaveStore.h"
 #include "engine/tween/Tween.h"
+#include "ui/UIPanelManager.h"
 
 void GameController::OnAwake() {
   CancelInvoke("CheckOfflineAndCheckIn");
@@ -49,22 +50,32 @@ void GameController::DelayUnscaledAction(std::function<void()> action, float del
 
 void GameController::CheckOfflineAndCheckIn() {
   PlayerManager& pm = PlayerManager::Instance();
+  UIPanelManager* panels = UIPanelManager::Instance();
+  auto shown = [panels](std::string_view name) {
+    UIPanelBase* panel = panels ? panels->GetPanel(name) : nullptr;
+    return panel && panel->gameObject().activeSelf();
+  };
   if (!pm.mPlayerInfo.GetGuideTips()) {
-    // The new-player tip comes with the tutorial's panels; until then the check stops here, as it
-    // would while the tip is on screen.
-    is_show_guide_tip = true;
+    // The introduction dismisses the first tip when its last page is clicked; till then nothing else.
+    if (!is_show_guide_tip) {
+      is_show_guide_tip = true;
+      if (panels) panels->ShowUI("GuideNewPanel", {});
+    }
     return;
   }
   if (is_offline_reward && offline_reward > 0) {
-    // The offline reward panel offers it and clears the flag when it is taken; until that panel is
-    // part of the game the reward is announced once and stays pending.
-    if (!offlineRewardAnnounced_) engine::Log::Info(">>>>>有离线奖励: {}", offline_reward);
+    // The offline reward panel clears the flag when the reward is taken.
+    if (shown("OfflineRewardPanel")) return;
+    const bool hasPanel = panels && panels->GetPanel("OfflineRewardPanel");
+    if (hasPanel || !offlineRewardAnnounced_) engine::Log::Info(">>>>>有离线奖励: {}", offline_reward);
     offlineRewardAnnounced_ = true;
+    if (panels) panels->ShowUI("OfflineRewardPanel", PanelArgs::Of(offline_reward.ToString()));
     return;
   }
-  if (!is_show_spin_in && !pm.mPlayerInfo.GetIsSpined()) {
+  if (!is_show_spin_in && !pm.mPlayerInfo.GetIsSpined() && !shown("SpinPanel")) {
     engine::Log::Info(">>>>>弹出转盘弹窗");
     is_show_spin_in = true;
+    if (panels) panels->ShowUI("SpinPanel", {});
   }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/core/TypeRegistry.h"
 #include "events/UClickListener.h"
+#include "guide/GuideTypes.h"
 #include "locale/LocaleTypes.h"
 #include "panels/PanelTypes.h"
 #include "pool/GameFactory.h"
@@ -38,6 +39,7 @@ void RegisterGameTypes() {
   RegisterBattleTypes();
   RegisterBoardTypes();
   RegisterPanelTypes();
+  RegisterGuideTypes();
   RegisterUiTypes();
   RegisterLocaleTypes();
 }

@@ -20,6 +20,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "events/EventCenter.h"
 #include "events/GEventConst.h"
+#include "guide/GuideManager.h"
 #include "net/Platform.h"
 #include "pool/GameFactory.h"
 #include "ui/UIPanelManager.h"
@@ -80,6 +81,8 @@ void BrickController::GetBrickSpeed() {
   GameConfig* config = GameConfig::Instance();
   engine::Transform* parent = BrickParent();
   if (!config || !parent) return;
+  // The tutorial's first steps hold the bricks still: no speeding up while it does.
+  if (GuideManager::HasInstance() && GuideManager::Instance().HoldsBricks()) return;
   if (parent->childCount() == 0) {
     config->brickSpeed = config->brickSpeedMax;
     return;

@@ -80,6 +80,8 @@ void TankController::InitTanks() {
   for (int i = 0; i < kCells && i < static_cast<int>(saved.size()); ++i) {
     if (saved[static_cast<size_t>(i)] > 0) CreateTank(saved[static_cast<size_t>(i)], i, StateOfCell(i), false);
   }
+  // A game left in the middle of the guided steps shows its step again.
+  GuideManager::Instance().ResumeSequence();
   CheckGuide();
 }
 

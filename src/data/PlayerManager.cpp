@@ -3,6 +3,7 @@
 #include "config/GameConfig.h"
 #include "data/TimeUtil.h"
 #include "engine/core/Log.h"
+#include "engine/store/SaveStore.h"
 #include "engine/store/StoreDatabase.h"
 #include "events/EventCenter.h"
 #include "events/GEventConst.h"
@@ -28,7 +29,12 @@ void PlayerManager::Setup() {
   InvokeRepeating("CheckTimer", [this] { CheckTimer(); }, 0.0f, 1.0f);
 }
 
-void PlayerManager::NewUserInit() { mPlayerData.SetScore(1000, false); }
+void PlayerManager::NewUserInit() {
+  mPlayerData.SetScore(1000, false);
+  // A new player is walked through the board's first moves; a profile saved before the tutorial
+  // existed has no stored step and starts past it.
+  if (!engine::SaveStore::HasKey("mGuideIndex")) mPlayerInfo.SetGuideIndex(1);
+}
 
 void PlayerManager::CheckTimer() {
   if (mPlayerInfo.GetAcrossDayTime() >= TimeUtil::GetTimeStamp()) return;

@@ -25,16 +25,18 @@ def game_config():
 
 
 def field():
-    parents = ["Bullets", "Bricks", "SpBricks", "Tanks", "Effects", "Line", "Guide", "GuideStep2Pos"]
-    # The trail's frame: the lane's far left and near right corners.
+    parents = ["Bullets", "Bricks", "SpBricks", "Tanks", "Effects", "Line"]
+    # The trail's frame: the lane's far left and near right corners. The introduction points at the
+    # middle of the battle row.
     return {"name": "Field", "children": [{"name": p} for p in parents] + [
+        {"name": "GuideStep2Pos", "position": [0, 0, 0]},
         {"name": "LineEnd1", "position": [-14, 0, -84]}, {"name": "LineEnd2", "position": [14, 0, -5]}]}
 
 
 def object_center():
     return {"type": "GameObjectCenter", "bulletParent": "Field/Bullets", "brickParent": "Field/Bricks",
             "spBrickParent": "Field/SpBricks", "tanksParent": "Field/Tanks", "effParent": "Field/Effects",
-            "lineParent": "Field/Line", "guideParent": "Field/Guide", "guideStep2Pos": "Field/GuideStep2Pos",
+            "lineParent": "Field/Line", "guideParent": "UICanvas/GuidePanel", "guideStep2Pos": "Field/GuideStep2Pos",
             "lineEnd1": "Field/LineEnd1", "lineEnd2": "Field/LineEnd2", "goldRushRoot": "GoldRush",
             "goldRushBrickParent": "GoldRush/Bricks", "mainCamera": "Main Camera",
             "gemsSpr": [f"UI/Sprite/gem_{i}" for i in range(10, 21)]}

@@ -30,6 +30,7 @@ PARTS = [
     "boxes_scene",
     "buffs_scene",
     "sell_scene",
+    "guide_scene",
 ]
 
 
