@@ -16,6 +16,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "config/GameConfig.h"
+#include "guide/GuideManager.h"
+#include "guide/GuideNewPanel.h"
+#include "guide/GuidePanel.h"
 #include "ui/UIPanelManager.h"
 #include "util/GameTools.h"
 
@@ -48,8 +51,9 @@ std::optional<glm::vec2> TouchPoint(GameObject* object, bool button) {
   return CentreOf(*rect);
 }
 
-// Panels the player leaves open while playing.
+// Panels the player leaves open while playing, and the tutorial's, which it follows instead.
 bool IsHud(std::string_view name) { return name == "MenuPanel" || name == "BalancePanel"; }
+bool IsGuide(std::string_view name) { return name == "GuidePanel" || name == "GuideNewPanel"; }
 
 // The button that takes a panel's reward, and whether a player who likes videos would take it now.
 struct Offer {
@@ -153,8 +157,9 @@ bool Autoplay::Busy() const {
 void Autoplay::Think() {
   TankController* board = TankController::Instance();
   if (!board || Busy()) return;
-  // An open panel comes first: a sale waits for its panel with the tank still held.
-  if (TakeOffer() || ClosePanel() || board->mIsDrag) return;
+  // An open panel comes first: a sale waits for its panel with the tank still held. Then the
+  // tutorial, which lets no other touch through while a step shows.
+  if (TakeOffer() || ClosePanel() || FollowGuide() || board->mIsDrag) return;
   // Then the first thing worth doing, in a player's order of priority: a buff running out is topped
   // up (it is checked only every 20 s); buying while there is room and money comes before merging,
   // which frees the room again.
@@ -233,7 +238,7 @@ bool Autoplay::ClosePanel() {
   UIPanelManager* panels = UIPanelManager::Instance();
   if (!panels) return false;
   for (const auto& [name, panel] : panels->mPanels) {
-    if (!panel || IsHud(name) || !panel->gameObject().activeInHierarchy()) continue;
+    if (!panel || IsHud(name) || IsGuide(name) || !panel->gameObject().activeInHierarchy()) continue;
     std::vector<Button*> buttons;
     panel->gameObject().GetComponentsInChildren(buttons);
     Button* pick = nullptr;
@@ -252,6 +257,26 @@ bool Autoplay::ClosePanel() {
     }
   }
   return false;
+}
+
+bool Autoplay::FollowGuide() {
+  if (GuideNewPanel* intro = GetPanel<GuideNewPanel>(); intro && intro->gameObject().activeInHierarchy()) {
+    const auto at = TouchPoint(intro->cliclArea ? &intro->cliclArea->gameObject() : nullptr, true);
+    if (!at) return false;
+    TapAt(*at);
+    return true;
+  }
+  // A guided step dims the board around the move it asks for; the hints after the sequence dim
+  // nothing and are left to the player's own judgement.
+  GuidePanel* guide = GetPanel<GuidePanel>();
+  if (!guide || guide->guide_index == GuideIndex::None || Info().GetGuideIndex() > GuideManager::kLastStep) return false;
+  const GuidePanel::FingerGesture& g = guide->gesture;
+  if (g.slide) {
+    DragTo(guide->ToScreen(g.from), guide->ToScreen(g.to));
+  } else {
+    TapAt(guide->ToScreen(g.from));
+  }
+  return true;
 }
 
 bool Autoplay::FillBattleSlot(TankController& board) {

@@ -2,7 +2,8 @@
 // A scripted player for soak runs and balance checks. It plays only through touches, as a person
 // would: it takes the video offers worth taking and closes the other panels, fills and strengthens the
 // battle slots, merges equal tanks, quick-buys, opens gift boxes, keeps its buffs up with videos,
-// sells a low tank when the bench is full of them, and now and then aims by hand. Once a simulated minute it can write a progress line to a CSV file, and
+// sells a low tank when the bench is full of them, and now and then aims by hand. A new player first
+// clicks through the introduction and does what each guided step's finger shows. Once a simulated minute it can write a progress line to a CSV file, and
 // it prints where it got to when the game quits.
 #include <cstdio>
 #include <glm/glm.hpp>
@@ -37,6 +38,7 @@ class Autoplay : public engine::Behaviour {
  private:
   bool TakeOffer();
   bool ClosePanel();
+  bool FollowGuide();
   bool OpenBox(TankController& board);
   bool KeepBuffsUp();
   bool SellLowTank(TankController& board);

@@ -106,7 +106,7 @@ GuideIndex GuideManager::GetGuide() const {
 void GuideManager::ShowBuy(bool dimmed) {
   GuidePanel* panel = Panel();
   if (!panel) return;
-  const glm::vec3 at = panel->buy ? panel->buy->localPosition() : glm::vec3(0.0f);
+  const glm::vec3 at = panel->BuyPoint();
   panel->StartGuide(GuideIndex::Buy, at, dimmed ? w_buy : 0.0f, dimmed ? h_buy : 0.0f, dimmed,
                     [panel, at](engine::Transform&) { panel->FingerTap(glm::vec2(at)); });
 }
@@ -170,9 +170,15 @@ std::array<glm::vec3, 3> GuideManager::GetBattlePos() const {
   for (int i = kBattleCells; i < kCells; ++i) {
     if (LevelIn(i) > 0) bench = i;
   }
+  // The finger goes to the last battle tank the bench tank can merge with, so the move it shows is
+  // one the step allows (the second battle step takes merges only); else to the last battle tank.
+  int sameLevel = -1;
   for (int i = 0; i < kBattleCells; ++i) {
-    if (LevelIn(i) > 0) battle = i;
+    if (LevelIn(i) <= 0) continue;
+    battle = i;
+    if (bench >= kBattleCells && LevelIn(i) == LevelIn(bench)) sameLevel = i;
   }
+  if (sameLevel >= 0) battle = sameLevel;
   return {CellPos(bench), CellPos(battle), CellPos(2)};
 }
 

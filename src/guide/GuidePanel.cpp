@@ -25,9 +25,13 @@ constexpr float kSlideDrop = 18.0f;
 
 }  // namespace
 
-void GuidePanel::Awake() {
+void GuidePanel::Awake() { BindChildren(); }
+
+void GuidePanel::BindChildren() {
+  if (bound_) return;
+  bound_ = true;
   ChildBinder ui(*this);
-  ui.Bind(guideMask_, "Mask").Bind(mask, "mask").Bind(finger, "finger").Bind(buy, "buy").Bind(aim, "aim");
+  ui.Bind(guideMask_, "Mask").Bind(frame_, "mask/Frame").Bind(mask, "mask").Bind(finger, "finger").Bind(buy, "buy").Bind(aim, "aim");
   ui.Bind(text_buy, "text_buy").Bind(text_merge, "text_merge").Bind(text_aim, "text_aim").Bind(text_battle, "text_battle");
   SetShown(aim, false);
 }
@@ -37,8 +41,10 @@ void GuidePanel::StartGuide(GuideIndex index, glm::vec3 p, float w, float h, boo
   guide_index = index;
   ShowUI(PanelArgs{});
   if (action && finger) action(*finger);
+  const bool dimmed = w > 0.0f && h > 0.0f;
+  SetShown(frame_, dimmed);
   if (mask) {
-    if (w > 0.0f && h > 0.0f) {
+    if (dimmed) {
       mask->transform().SetLocalPosition(p);
       mask->SetSizeDelta({w, h});
     } else {
@@ -58,6 +64,7 @@ void GuidePanel::StartAimGuide() {
   ShowUI(PanelArgs{});
   guide_index = GuideIndex::Ballistic;
   SetShown(aim, true);
+  SetShown(frame_, true);
   if (mask && aim) {
     mask->transform().SetLocalPosition(aim->localPosition());
     mask->SetSizeDelta({100.0f, 100.0f});
@@ -122,6 +129,11 @@ void GuidePanel::FingerSlide(glm::vec2 p1, glm::vec2 p2, float seconds) {
       .SetEase(engine::Ease::OutQuart)
       .SetLoops(-1);
   gesture = {true, p1, p2};
+}
+
+glm::vec3 GuidePanel::BuyPoint() {
+  BindChildren();
+  return buy ? buy->localPosition() : glm::vec3(0.0f);
 }
 
 glm::vec2 GuidePanel::ToScreen(glm::vec2 local) const { return glm::vec2(transform().TransformPoint(glm::vec3(local, 0.0f))); }

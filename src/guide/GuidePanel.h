@@ -43,6 +43,8 @@ class GuidePanel : public UIPanelBase {
   // The finger tapping at a point of the panel, or sliding from p1 to p2 over `seconds`, forever.
   void FingerTap(glm::vec2 at);
   void FingerSlide(glm::vec2 p1, glm::vec2 p2, float seconds);
+  // Where the quick-buy button is, in the panel's local space (also before the panel first shows).
+  glm::vec3 BuyPoint();
   // A point of the panel's local space on the screen.
   glm::vec2 ToScreen(glm::vec2 local) const;
 
@@ -53,5 +55,8 @@ class GuidePanel : public UIPanelBase {
 
  private:
   void SetFingerTapping(bool on);
+  void BindChildren();
+  bool bound_ = false;
   engine::Ref<GuideMask> guideMask_;
+  engine::Ref<engine::GameObject> frame_;  // the outline around a cut-out that dims the rest
 };

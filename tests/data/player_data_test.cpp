@@ -72,7 +72,7 @@ TEST_F(PlayerDataTest, FreshInstallStartsWithTheNewPlayerRecord) {
   EXPECT_TRUE(d.GetAudio());
   EXPECT_TRUE(d.GetTapTic());
   EXPECT_EQ(Info().GetCheckIn(), 1);
-  EXPECT_EQ(Info().GetGuideIndex(), 9);
+  EXPECT_EQ(Info().GetGuideIndex(), 1) << "a new player starts the guided steps";
   EXPECT_EQ(Info().GetAcrossDayTime(), TimeUtil::GetToday0() + 86400);
 }
 

@@ -5,17 +5,29 @@
 #include "app/GameTypes.h"
 #include "battle/TankAttr.h"
 #include "board/TankController.h"
+#include "engine/store/SaveStore.h"
 #include "harness/TestWorld.h"
 
 namespace harness {
 
 class GameHarness : public TestWorld {
  public:
-  explicit GameHarness(uint64_t seed = 1234) : TestWorld(seed) { RegisterGameTypes(); }
+  // Who plays: a player past the tutorial (the introduction read, the guided steps done), which is
+  // what most tests want, or a new player who meets the tutorial first.
+  enum class Player { Veteran, New };
+
+  explicit GameHarness(uint64_t seed = 1234, Player player = Player::Veteran) : TestWorld(seed), player_(player) {
+    RegisterGameTypes();
+  }
 
   // Loads "LoadScene" and runs until "GameScene" is the active scene (at most `seconds`), then one
-  // frame more so its behaviours have started.
+  // frame more so its behaviours have started. A veteran's profile gets the tutorial's keys first,
+  // unless a saved game in the data folder has its own.
   bool Boot(double seconds = 5.0) {
+    if (player_ == Player::Veteran) {
+      if (!engine::SaveStore::HasKey("mGuideTips")) engine::SaveStore::SetBool("mGuideTips", true);
+      if (!engine::SaveStore::HasKey("mGuideIndex")) engine::SaveStore::SetInt("mGuideIndex", 9);
+    }
     if (!(**this).scenes().LoadScene("LoadScene")) return false;
     if (!RunUntil([this] { return (**this).scenes().activeScene().name() == "GameScene"; }, seconds)) return false;
     Step();
@@ -41,6 +53,9 @@ class GameHarness : public TestWorld {
     }
     return true;
   }
+
+ private:
+  Player player_;
 };
 
 }  // namespace harness
