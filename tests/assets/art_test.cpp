@@ -69,8 +69,9 @@ TEST(Art, EverySpriteInTheManifestDecodesAtItsListedSize) {
 }
 
 TEST(Art, SpritesTheGameNamesByPathAreListedAndFound) {
-  std::vector<std::string> named = {"UI/Sprite/icon_usd", "UI/Sprite/icon_coin", "UI/Sprite/btn_blue",
-                                    "UI/Sprite/btn_pop_ad_ok"};
+  std::vector<std::string> named = {"UI/Sprite/icon_usd",     "UI/Sprite/icon_coin",   "UI/Sprite/btn_blue",
+                                    "UI/Sprite/btn_pop_ad_ok", "UI/Sprite/bubble",      "UI/Sprite/guide_finger",
+                                    "UI/Sprite/guide_arrow",   "UI/Sprite/guide_frame", "UI/Sprite/guide_commander"};
   for (int level = 1; level <= 60; ++level) {
     named.push_back(Tank(level));
     named.push_back("Things/Bullet/Sprites/" + std::to_string(level));
@@ -138,4 +139,64 @@ TEST(Art, NeighbouringTurretLevelsLookDifferent) {
     EXPECT_GT(share, 0.03) << Tank(level - 1) << " and " << Tank(level) << " are nearly the same picture";
     prev = std::move(next);
   }
+}
+
+// The tutorial places its pointers by their tips: the finger's at the top centre, the arrow's at the
+// bottom centre.
+TEST(Art, TutorialPointersHaveTheirTipWhereTheGuidePlacesThem) {
+  struct Case {
+    std::string path;
+    bool tipAtTop;
+  };
+  for (const Case& c : {Case{"UI/Sprite/guide_finger", true}, Case{"UI/Sprite/guide_arrow", false}}) {
+    Image img = Load(c.path);
+    ASSERT_GT(img.width, 0) << c.path;
+    int tipRow = -1;
+    for (int i = 0; i < img.height && tipRow < 0; ++i) {
+      int y = c.tipAtTop ? i : img.height - 1 - i;
+      for (int x = 0; x < img.width; ++x)
+        if (img.Alpha(x, y) > 200) tipRow = y;
+    }
+    ASSERT_GE(tipRow, 0) << c.path << " is empty";
+    int left = img.width, right = -1;
+    for (int x = 0; x < img.width; ++x)
+      if (img.Alpha(x, tipRow) > 200) left = std::min(left, x), right = std::max(right, x);
+    EXPECT_LE(std::abs((left + right) / 2 - img.width / 2), img.width / 20) << c.path << ": tip is off centre";
+    EXPECT_LT(c.tipAtTop ? tipRow : img.height - 1 - tipRow, img.height / 10) << c.path << ": tip is not at the edge";
+  }
+}
+
+// The cut-out frame is stretched round controls of any size: its middle must stay clear, and the edge
+// pieces must not change along the direction they are stretched, or the line would smear.
+TEST(Art, TutorialFrameStretchesWithoutCoveringTheCutOut) {
+  const std::string path = "UI/Sprite/guide_frame";
+  Image img = Load(path);
+  ASSERT_GT(img.width, 0) << path;
+  std::vector<int> b;
+  for (const auto& s : Sprites())
+    if (s.at("path") == path && s.contains("slice")) b = s["slice"].get<std::vector<int>>();
+  ASSERT_EQ(b.size(), 4u) << path << " has no nine-slice borders";
+  const int x0 = b[0], y0 = b[1], x1 = img.width - b[2], y1 = img.height - b[3];
+  auto same = [&](int xa, int ya, int xb, int yb) {
+    for (int c = 0; c < 4; ++c) {
+      int pa = img.rgba[(static_cast<size_t>(ya) * img.width + xa) * 4 + c];
+      int pb = img.rgba[(static_cast<size_t>(yb) * img.width + xb) * 4 + c];
+      if (std::abs(pa - pb) > 2) return false;
+    }
+    return true;
+  };
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      ASSERT_EQ(img.Alpha(x, y), 0) << path << ": the middle is not clear at " << x << "," << y;
+  unsigned char line = 0;
+  for (int y = 0; y < img.height; ++y) {  // top and bottom pieces stretch sideways
+    if (y >= y0 && y < y1) continue;
+    for (int x = x0; x < x1; ++x) EXPECT_TRUE(same(x, y, x0, y)) << path << ": edge varies at " << x << "," << y;
+    line = std::max(line, img.Alpha(x0, y));
+  }
+  for (int x = 0; x < img.width; ++x) {  // left and right pieces stretch up and down
+    if (x >= x0 && x < x1) continue;
+    for (int y = y0; y < y1; ++y) EXPECT_TRUE(same(x, y, x, y0)) << path << ": edge varies at " << x << "," << y;
+  }
+  EXPECT_GT(line, 200) << path << ": no solid line in the borders";
 }

@@ -29,5 +29,7 @@ int BulletSize(int level);
 void DrawBullet(cairo_t* cr, int level, double size);
 // The rewarded video's sponsor card and its buttons.
 void AddVideoSprites(std::vector<Sprite>& list);
+// The tutorial's host, pointers and cut-out frame.
+void AddGuideSprites(std::vector<Sprite>& list);
 
 }  // namespace artgen

@@ -480,26 +480,6 @@ void Crosshair(cairo_t* cr, double x, double y, double s) {
   Shape(cr, [&](cairo_t* p) { Circle(p, x, y, s * 0.06); }, pal::white, Flat(s * 0.025));
 }
 
-void Finger(cairo_t* cr, double x, double y, double s) {
-  // A hand pointing up with the index finger; the fingertip is at the top centre of the image, so the
-  // hand itself sits to the right of it.
-  Color skin = Hex(0xFFD5B0);
-  double ix = x - s * 0.085;  // left edge of the index finger
-  Shape(cr, [&](cairo_t* p) {
-    RoundRect(p, ix, y - s * 0.48, s * 0.17, s * 0.56, s * 0.085);                  // index finger
-    RoundRect(p, ix - s * 0.02, y - s * 0.1, s * 0.5, s * 0.44, s * 0.14);           // palm
-    RoundRect(p, ix - s * 0.16, y + s * 0.0, s * 0.26, s * 0.15, s * 0.075);         // thumb
-    RoundRect(p, ix - s * 0.0, y + s * 0.3, s * 0.46, s * 0.16, s * 0.04);           // cuff
-  }, skin, Glossy(Rim(s), s * 0.03));
-  // Three folded fingers: knuckles stepping down to the right.
-  for (int i = 0; i < 3; ++i) {
-    double fx = ix + s * (0.175 + 0.1 * i), fy = y - s * (0.14 - 0.03 * i);
-    Shape(cr, [&](cairo_t* p) { RoundRect(p, fx, fy, s * 0.12, s * 0.2, s * 0.06); }, skin, Flat(Rim(s)));
-  }
-  Shape(cr, [&](cairo_t* p) { RoundRect(p, ix - s * 0.02, y + s * 0.32, s * 0.5, s * 0.14, s * 0.04); }, pal::blue,
-        Flat(Rim(s)));
-}
-
 void Trashcan(cairo_t* cr, double x, double y, double s) {
   Color body = pal::steel;
   Shape(cr, [&](cairo_t* p) {
@@ -935,8 +915,6 @@ std::vector<Sprite> Catalogue() {
   }));
   add(Make("UI/Sprite/trashcan", 160, 160, "recycle bin: sells a dragged tank", Centered(Trashcan, 0.9)));
   add(Make("UI/Sprite/aim_point", 128, 128, "aim marker on the battle field", Centered(Crosshair)));
-  add(Make("UI/Sprite/guide_finger", 160, 192, "tutorial finger; the tip is at the top centre",
-           [](cairo_t* cr, double w, double h) { Finger(cr, w / 2, h / 2, h * 0.96); }));
 
   auto mark = [&](const std::string& name, const std::string& purpose, int size, Color c, Glyph g) {
     add(Make("UI/Sprite/" + name, size, size, purpose, [c, g = std::move(g)](cairo_t* cr, double w, double h) {
@@ -1121,6 +1099,7 @@ std::vector<Sprite> Catalogue() {
            }));
 
   AddVideoSprites(list);
+  AddGuideSprites(list);
   return list;
 }
 
