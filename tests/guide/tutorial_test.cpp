@@ -26,6 +26,7 @@ namespace {
 using Player = harness::GameHarness::Player;
 
 PlayerInfo& Profile() { return PlayerManager::Instance().mPlayerInfo; }
+GameData& Data() { return PlayerManager::Instance().mPlayerData; }
 GuidePanel& Guide() { return *UIPanelManager::Instance()->GetPanel<GuidePanel>(); }
 GuideNewPanel& Intro() { return *UIPanelManager::Instance()->GetPanel<GuideNewPanel>(); }
 bool Shown(const UIPanelBase& panel) { return panel.gameObject().activeInHierarchy(); }
@@ -112,7 +113,9 @@ TEST(Tutorial, ANewPlayerReadsTheIntroductionThenMakesEachGuidedMoveInTurn) {
     EXPECT_EQ(Data().GetTanks(), cells);
     EXPECT_EQ(Profile().GetGuideIndex(), step);
 
-    if (step == 2) EXPECT_FALSE(BricksMove(game, 1.0)) << "the bricks wait during the first steps";
+    if (step == 2) {
+      EXPECT_FALSE(BricksMove(game, 1.0)) << "the bricks wait during the first steps";
+    }
     FollowFinger(game);
   }
   EXPECT_EQ(Profile().GetGuideIndex(), 9);
