@@ -3,6 +3,8 @@
 // still during the first steps, resuming after a restart, and the hints after the sequence.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 
 #include "app/GameObjectCenter.h"
@@ -18,7 +20,10 @@
 #include "guide/GuidePanel.h"
 #include "harness/Fingers.h"
 #include "harness/GameHarness.h"
+#include "harness/Offscreen.h"
 #include "harness/TempDir.h"
+#include "locale/LanguageConfig.h"
+#include "locale/LocalManager.h"
 #include "ui/UIPanelManager.h"
 
 namespace {
@@ -238,4 +243,47 @@ TEST(Tutorial, MasksPassTouchesOnlyThroughTheCutOut) {
   mesh.Clear();
   mask.PopulateMesh(mesh);
   EXPECT_EQ(mesh.vertices.size(), 4u);
+}
+
+// The tutorial's screens dim the game except their cut-out. With BB_GUIDE_SHOTS set to a folder,
+// each screen is also written as a PNG (in BB_GUIDE_LANG, English by default) for a person to look at.
+TEST(TutorialScreens, EachScreenDimsAllButItsCutOut) {
+  harness::GameHarness game(1234, Player::New);
+  harness::Offscreen screen(game);
+  ASSERT_TRUE(screen.ok());
+  const std::string lang = std::getenv("BB_GUIDE_LANG") ? std::getenv("BB_GUIDE_LANG") : "US";
+  ASSERT_TRUE(game.Boot());
+  if (auto language = LanguageFromName(lang)) LocalManager::Instance().ReplaceLanguage(*language);
+  const char* dir = std::getenv("BB_GUIDE_SHOTS");
+  auto brightness = [&](glm::ivec2 p) {
+    const auto px = screen.Pixel(p.x, p.y);
+    return px[0] + px[1] + px[2];
+  };
+  auto shoot = [&](const std::string& name) {
+    if (dir) screen.display().SavePng((std::filesystem::path(dir) / (name + "_" + lang + ".png")).string());
+  };
+  // Probes on still parts of the screen: the battle row's empty middle slot (no turret fires, so no
+  // bullet crosses it) and the bottom bar beside the quick-buy button.
+  game.HoldFire();
+  const glm::ivec2 battleRow(360, 512), besideBuy(470, 100);
+  std::map<std::string, std::pair<int, int>> seen;  // screen -> (row, bar)
+  game.RunFor(1.5);
+  ASSERT_TRUE(Shown(Intro()));
+  for (int page = 1; page <= GuideNewPanel::kPages; ++page) {
+    game.Step(2);
+    const std::string name = "intro" + std::to_string(page);
+    seen[name] = {brightness(battleRow), brightness(besideBuy)};
+    shoot(name);
+    harness::Tap(game, {360, 640});
+  }
+  for (int step = 1; step <= 8; ++step) {
+    game.Step(2);
+    const std::string name = "step" + std::to_string(step);
+    seen[name] = {brightness(battleRow), brightness(besideBuy)};
+    shoot(name);
+    FollowFinger(game);
+  }
+  EXPECT_GT(seen["intro2"].first, 2 * seen["intro1"].first) << "page 2 opens the battle row that page 1 dims";
+  EXPECT_GT(seen["step1"].second, 2 * seen["intro3"].second) << "the buy step opens the bar beside the button";
+  EXPECT_GT(seen["step4"].first, 2 * seen["step3"].first) << "the battle step opens the row the merge step dims";
 }
