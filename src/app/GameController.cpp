@@ -1,5 +1,6 @@
 #include "app/GameController.h"
 
+#include "battle/BrickController.h"
 #include "board/BuffController.h"
 #include "board/StoreManager.h"
 #include "board/TankConfig.h"
@@ -111,6 +112,7 @@ void GameController::SaveOnLeave() {
   const int64_t now = TimeUtil::GetTimeStamp();
   if (d.GetLastQuitTime() < now) d.SetLastQuitTime(now, false);
   if (BuffController* buffs = BuffController::Instance()) buffs->SaveTime();
+  if (BrickController* bricks = BrickController::Instance()) bricks->SaveElite();
   // The store's writers save the whole record with it.
   engine::SaveStore::CommitNow();
 }

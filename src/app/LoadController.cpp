@@ -1,6 +1,7 @@
 #include "app/LoadController.h"
 
 #include "board/StoreManager.h"
+#include "battle/EliteConfig.h"
 #include "battle/LevelConfig.h"
 #include "board/TankConfig.h"
 #include "data/PlayerManager.h"
@@ -47,6 +48,7 @@ void LoadController::SetupSDK() {
   SetupOne<LevelConfig>("LevelConfig");
   SetupOne<StoreManager>("StoreManager");
   if (!SetupOne<LocalManager>("LocalManager")) return;
+  SetupOne<EliteConfig>("EliteConfig");
   // The generated art's densities and borders: without them every sprite would show at the wrong size.
   if (std::string why; !engine::Resources::LoadArtManifest(why)) {
     engine::Application::FailStartup("art_manifest.json: " + why);

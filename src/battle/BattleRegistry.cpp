@@ -7,6 +7,7 @@
 #include "battle/BulletAttr.h"
 #include "battle/BulletRecoverTrigger.h"
 #include "battle/CurrencyCounters.h"
+#include "battle/EliteBrickAttr.h"
 #include "battle/FightEffectController.h"
 #include "battle/MotionTypes.h"
 #include "battle/TankAttr.h"
@@ -22,6 +23,7 @@ void RegisterBattleTypes() {
   FightEffectController::RegisterType();
   BrickAttr::RegisterType();
   BrickHitTrigger::RegisterType();
+  EliteBrickAttr::RegisterType();
   BrickController::RegisterType();
   BrickLineAttr::RegisterType();
   TextShowAni::RegisterType();

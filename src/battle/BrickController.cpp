@@ -11,6 +11,8 @@
 #include "audio/LMSound2D.h"
 #include "battle/BrickAttr.h"
 #include "battle/BrickConfig.h"
+#include "battle/EliteBrickAttr.h"
+#include "battle/FightEffectController.h"
 #include "battle/LevelConfig.h"
 #include "config/GameConfig.h"
 #include "data/LevelRecord.h"
@@ -18,12 +20,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/store/SaveStore.h"
 #include "events/EventCenter.h"
 #include "events/GEventConst.h"
 #include "guide/GuideManager.h"
 #include "net/Platform.h"
 #include "pool/GameFactory.h"
 #include "ui/UIPanelManager.h"
+#include "util/GameTools.h"
 
 using engine::BigInteger;
 
@@ -31,6 +35,11 @@ namespace {
 engine::Transform* BrickParent() {
   GameObjectCenter* center = GameObjectCenter::Instance();
   return center ? center->brickParent.get() : nullptr;
+}
+
+engine::Transform* EliteParent() {
+  GameObjectCenter* center = GameObjectCenter::Instance();
+  return center ? center->spBrickParent.get() : nullptr;
 }
 
 }  // namespace
@@ -181,7 +190,135 @@ void BrickController::PrepareOneRowBrick() {
   }
 }
 
-bool BrickController::HeadEliteType(BrickType&) const { return false; }
+bool BrickController::HeadEliteType(BrickType& type) const {
+  if (eliteList.empty()) return false;
+  const EliteModel& head = eliteList.front();
+  if (head.coins > 0.0f) {
+    type = BrickType::Elite_1;
+    return true;
+  }
+  if (head.tokens > 0.0f) {
+    type = BrickType::Elite_2;
+    return true;
+  }
+  return false;
+}
+
+// ---- the elite queue ----
+
+void BrickController::LoadElite() {
+  std::vector<EliteModel> saved = engine::SaveStore::GetList<EliteModel>(kEliteKey, {});
+  eliteList.clear();
+  for (EliteModel& elite : saved) {
+    auto health = engine::BigInteger::TryParse(elite.health);
+    if (!health || *health <= 0) {
+      engine::Log::Warn("{}: a saved elite with health \"{}\" cannot fight; it is dropped", kEliteKey, elite.health);
+      continue;
+    }
+    elite.health = health->ToString();
+    eliteList.push_back(std::move(elite));
+  }
+  // A saved elite comes back without its announcement, once the scene has settled.
+  engine::Ref<BrickController> self(this);
+  GameController::DelayUnscaledAction(
+      [self] {
+        if (self) self->CanSpawneLite(false);
+      },
+      0.5f);
+}
+
+void BrickController::SaveElite() const { engine::SaveStore::SetList(kEliteKey, eliteList); }
+
+void BrickController::PushOneEliteBrick(const EliteModel& elite) {
+  eliteList.push_back(elite);
+  engine::Log::Info("Elite of merge level {} queued ({} waiting)", elite.level, eliteList.size());
+  CanSpawneLite(true);
+}
+
+void BrickController::PushEliteOfMergeLevel(int mergeLevel) {
+  if (EliteConfig::GetIndexByLevel(mergeLevel) < 0) return;
+  PushOneEliteBrick(EliteConfig::GetModelByIndex(mergeLevel));
+}
+
+void BrickController::CanSpawneLite(bool showTips) {
+  if (!eliteFight && !eliteList.empty() && stage != 5) CreateOneEliteBrick(showTips);
+}
+
+void BrickController::CreateOneEliteBrick(bool showTips) {
+  if (eliteList.empty()) return;
+  const EliteModel& head = eliteList.front();
+  const BrickType type = head.GetType();
+  const std::string prize = type == BrickType::Elite_1
+                                ? fmt::format("${}", head.coins)
+                                : GameTools::StringFormatShort(fmt::format("{:.0f}", head.tokens), 2);
+  // Held from the announcement on, so a second level-up meanwhile does not announce again.
+  eliteFight = true;
+  const uint32_t generation = eliteGeneration_;
+  if (showTips && HasPanel("EliteComingPanel")) {
+    engine::Ref<BrickController> self(this);
+    ShowPanel("EliteComingPanel", PanelArgs::Of(static_cast<int>(type), prize, ED_Void([self, generation] {
+                if (self) self->EliteArrive(generation);
+              })));
+    return;
+  }
+  EliteArrive(generation);
+}
+
+void BrickController::EliteArrive(uint32_t generation) {
+  // Sent back by the boss (or destroyed) since this arrival was set off: it is not this one's turn.
+  if (generation != eliteGeneration_ || eliteList.empty() || stage == 5) return;
+  GameFactory* factory = Factory();
+  engine::Transform* parent = EliteParent();
+  const BrickType type = eliteList.front().GetType();
+  const int pool = BrickType2PooID(type);
+  engine::GameObject* object = factory && parent ? factory->Get(pool, false) : nullptr;
+  EliteBrickAttr* elite = object ? object->GetComponent<EliteBrickAttr>() : nullptr;
+  if (!elite) {
+    engine::Log::Error("Elite pool {} gave no elite brick", pool);
+    if (object && factory) factory->Reclaim(pool, object);
+    eliteFight = false;
+    return;
+  }
+  eliteFight = true;
+  object->SetActive(false);
+  object->transform().SetParent(parent, true);
+  if (FightEffectController* fx = FightEffectController::Instance()) fx->CreateOneEliteAni(type, EliteBrickAttr::kArrival);
+  engine::Ref<BrickController> self(this);
+  engine::Ref<EliteBrickAttr> held(elite);
+  Invoke(fmt::format("EliteArrive{}", generation), [self, held, generation, type, pool] {
+    if (!held) return;
+    if (!self || generation != self->eliteGeneration_ || self->eliteList.empty()) {
+      if (GameFactory* f = Factory()) f->Reclaim(pool, &held->gameObject());
+      return;
+    }
+    const EliteModel& head = self->eliteList.front();
+    const engine::BigInteger health = engine::BigInteger::TryParse(head.health).value_or(engine::BigInteger(1));
+    held->Spawn(health, type, type == BrickType::Elite_1 ? head.coins : head.tokens);
+  }, 0.2f);
+}
+
+void BrickController::PopOneElite() {
+  if (eliteList.empty()) return;
+  eliteList.erase(eliteList.begin());
+  eliteFight = false;
+  ++eliteGeneration_;
+  CanSpawneLite(false);
+}
+
+void BrickController::HitByBulleteElite(const engine::BigInteger& h) {
+  if (!eliteList.empty()) eliteList.front().health = h.ToString();
+}
+
+void BrickController::BreakFieldElites() {
+  engine::Transform* parent = EliteParent();
+  if (!parent) return;
+  // A copy: going back to its pool takes an elite out of this list.
+  const std::vector<engine::Transform*> children = parent->children();
+  for (engine::Transform* child : children) {
+    EliteBrickAttr* elite = child->gameObject().GetComponent<EliteBrickAttr>();
+    if (elite && child->gameObject().activeSelf()) elite->BreakAndReclaim(false);
+  }
+}
 
 void BrickController::CreatOneRowBrick(int, const std::array<int, kSlots>& slots) {
   for (int i = 0; i < kSlots; ++i) {
@@ -295,7 +432,9 @@ void BrickController::StageCleared(int stg) {
     engine::Log::Info("Level {}: the boss comes", level);
     CreatOneBossBrick();
     ShowPanel("BossComingPanel", PanelArgs::Of(AnimationType::None));
+    // The elite on the field goes back to wait at the head of the queue with the health it has left.
     eliteFight = false;
+    ++eliteGeneration_;
     engine::Ref<BrickController> self(this);
     GameController::DelayUnscaledAction(
         [self] {

@@ -3,9 +3,12 @@
 // slide, the sliding speed, the live bricks of each stage, stage clear and failure, and the boss
 // after the fourth stage.
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "app/SingletonBase.h"
 #include "battle/BattleTypes.h"
+#include "battle/EliteConfig.h"
 #include "engine/core/World.h"
 #include "engine/math/BigInteger.h"
 
@@ -33,7 +36,9 @@ class BrickController : public MonoSingleton<BrickController> {
   int spawnStage = 1;
   std::array<int, 5> stageBrickCount{};
   int maxUsd = 0;
-  bool eliteFight = false;
+  // The elites waiting to cross the field; the head is the one on it or the next to come.
+  std::vector<EliteModel> eliteList;
+  bool eliteFight = false;  // an elite is on the field or being brought in
 
   void StageFaild(int stage);
   void StageBrickReduce(int stg);
@@ -54,9 +59,18 @@ class BrickController : public MonoSingleton<BrickController> {
   // Composes one row of about n cells: normal and USD picks; returns how many entries it wrote.
   int ComposeRow(int n, std::array<BrickType, kSlots>& row, int& usdCount) const;
 
-  // The elite queue is not on the field yet: the stage flow's calls into it change nothing.
-  void LoadElite() {}
-  void CanSpawneLite(bool) {}
+  // The elite queue, saved under "Elite_List" with the health each has left.
+  static constexpr const char* kEliteKey = "Elite_List";
+  void LoadElite();
+  void SaveElite() const;
+  void PushOneEliteBrick(const EliteModel& elite);
+  // Brings in the head of the queue unless one is already out or the boss fights.
+  void CanSpawneLite(bool showTips);
+  void CreateOneEliteBrick(bool showTips);
+  void PopOneElite();
+  void HitByBulleteElite(const engine::BigInteger& h);
+  // Queues the elite a merge level brings, if it brings one.
+  void PushEliteOfMergeLevel(int mergeLevel);
 
   static void RegisterType();
 
@@ -71,9 +85,14 @@ class BrickController : public MonoSingleton<BrickController> {
   // The kind of the elite at the head of the queue, when there is one to bring in.
   bool HeadEliteType(BrickType& type) const;
   // Elites on the field go back to wait while the boss fights.
-  void BreakFieldElites() {}
+  void BreakFieldElites();
+  // The arrival step of the queue head: the burst, then the elite itself 0.2 s later.
+  void EliteArrive(uint32_t generation);
   void CountBrick(int stg);
   // The last brick of stage stg is gone (or its last row came out empty after its bricks were gone).
   void StageCleared(int stg);
 
+  // Raised whenever the head leaves the field (destroyed or sent back by the boss), so an arrival
+  // that was announced or started before then does not bring a second elite.
+  uint32_t eliteGeneration_ = 0;
 };

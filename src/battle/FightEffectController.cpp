@@ -66,7 +66,7 @@ void FightEffectController::CreateOneBreakEff(const glm::vec3& pos, BrickType ty
   constexpr int id = static_cast<int>(PoolId::Effect_Brick_Miss);
   engine::GameObject* effect = Take(id, pos, transform());
   if (!effect) return;
-  const engine::Color tint = type == BrickType::USD_2 ? greeColor : engine::Color::white();
+  const engine::Color tint = type == BrickType::USD_2 || type == BrickType::Elite_1 ? greeColor : engine::Color::white();
   Restart(*effect, &tint);
   ReclaimAfter(id, *effect, 0.5f);
 }

@@ -17,3 +17,9 @@ void CountLimited(const char* key, const std::string& event) {
 void EventRecord::ClickQuikBuy() { CountLimited("ClickQuikBuyTimes", "Guide_click_buy_"); }
 void EventRecord::CompleteMerge() { CountLimited("CompleteMerge", "Guide_merge_"); }
 void EventRecord::CompleteDrag() { CountLimited("CompleteDrag", "Guide_drag_N"); }
+
+void EventRecord::EliteDie() {
+  const int count = engine::SaveStore::GetInt("Elite_Die", 0) + 1;
+  engine::SaveStore::SetInt("Elite_Die", count);
+  Platform::EventTrigger("Elite_shoot_" + std::to_string(count));
+}

@@ -6,4 +6,6 @@ class EventRecord {
   static void ClickQuikBuy();
   static void CompleteMerge();
   static void CompleteDrag();
+  // Counted for ever, unlike the early actions.
+  static void EliteDie();
 };

@@ -41,6 +41,7 @@ void EliteTimedPanel::ShowPrize() {
 void EliteComingPanel::ShowUI(const PanelArgs& args) {
   type = args.GetOr<int>(0, 0);
   amount = args.GetOr<std::string>(1, "");
+  if (const ED_Void* action = args.Get<ED_Void>(2)) closeAction = *action;
   const bool wasOpen = gameObject().activeSelf();
   UIPanelBase::ShowUI(args);  // first: a panel that was never shown finds its rows when it wakes
   ShowPrize();
@@ -48,7 +49,10 @@ void EliteComingPanel::ShowUI(const PanelArgs& args) {
 }
 
 void EliteComingPanel::OnClosed() {
-  if (closeAction) closeAction();
+  // One arrival per announcement: a later showing without an action must not bring this one again.
+  ED_Void action = std::move(closeAction);
+  closeAction = ED_Void();
+  if (action) action();
 }
 
 void EliteComingPanel::RegisterType() {

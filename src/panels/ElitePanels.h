@@ -24,7 +24,7 @@ class EliteComingPanel : public EliteTimedPanel {
   ED_Void closeAction;  // the elite's arrival; runs after the panel hides
 
   void BindAction(ED_Void action) { closeAction = std::move(action); }
-  // args: type (BrickType as int), prize text (string)
+  // args: type (BrickType as int), prize text (string), and optionally the arrival (ED_Void) as closeAction
   void ShowUI(const PanelArgs& args) override;
 
   static void RegisterType();

@@ -1100,6 +1100,7 @@ std::vector<Sprite> Catalogue() {
 
   AddVideoSprites(list);
   AddGuideSprites(list);
+  AddEliteSprites(list);
   return list;
 }
 

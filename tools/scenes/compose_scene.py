@@ -23,6 +23,7 @@ import scenelib  # noqa: E402
 # part is a module here whose part() returns a scenelib.Part, and its line in this list.
 PARTS = [
     "lane_scene",
+    "elites_scene",
     "board_scene",
     "turret_scene",
     "hud_scene",
