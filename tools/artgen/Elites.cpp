@@ -85,7 +85,7 @@ void CashElite(cairo_t* cr, double w, double h) {
 }
 
 void ChipElite(cairo_t* cr, double w, double h) {
-  Armour(cr, w, h, Hex(0x2277D8));
+  Armour(cr, w, h, Hex(0x1699CF));  // cyan, apart from the lane's violet-blue bricks
   ChipMark(cr, w * 0.2, h * 0.52, h * 0.4);
   ChipMark(cr, w * 0.8, h * 0.52, h * 0.4);
   Crest(cr, w * 0.5, h * 0.5, h * 0.62);
