@@ -1100,6 +1100,7 @@ std::vector<Sprite> Catalogue() {
 
   AddVideoSprites(list);
   AddGuideSprites(list);
+  AddGoldRushSprites(list);
   return list;
 }
 

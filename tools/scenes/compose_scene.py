@@ -31,6 +31,7 @@ PARTS = [
     "buffs_scene",
     "sell_scene",
     "guide_scene",
+    "goldrush_scene",
 ]
 
 
