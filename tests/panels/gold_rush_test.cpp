@@ -2,6 +2,9 @@
 // overlay, paid through its reward panel, and the battle left exactly as it was.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "app/GameController.h"
@@ -16,6 +19,7 @@
 #include "events/GEventConst.h"
 #include "harness/Fingers.h"
 #include "harness/GameHarness.h"
+#include "harness/Offscreen.h"
 #include "panels/GoldRushPanels.h"
 #include "panels/MenuPanel.h"
 #include "ui/UIPanelManager.h"
@@ -175,6 +179,32 @@ TEST_F(GoldRush, TheCooldownFollowsTheRunsPlayed) {
   EXPECT_EQ(Data().GoldRushTimes(), 3);
   LM::EventCenter::Get().Dispatch(GEventConst::gUpdateGoldRushTime, 0);
   EXPECT_FALSE(hud->goldRush) << "three runs are the most a player gets";
+}
+
+// The stage draws in place of the lane, with the title, then the run, then the reward. With
+// BB_PANEL_SHOTS set to a folder it writes a PNG of each for a person to look at.
+TEST_F(GoldRush, TheStageAndItsPanelsDraw) {
+  harness::Offscreen screen(game);
+  ASSERT_TRUE(screen.ok());
+  const char* dir = std::getenv("BB_PANEL_SHOTS");
+  auto shot = [&](const char* name) {
+    if (dir) screen.display().SavePng((std::filesystem::path(dir) / (std::string(name) + ".png")).string());
+  };
+  game.RunFor(1.0);
+  const auto lane = screen.Pixel(360, 400);
+  OpenFromHud();
+  game.RunFor(0.5);
+  EXPECT_NE(screen.Pixel(360, 400), lane);
+  shot("GoldRushTitle");
+  Start();
+  for (int i = 0; i < 16; ++i) {
+    harness::Tap(game, {360, 900});
+    game.RunFor(0.2);
+  }
+  shot("GoldRushRun");
+  ASSERT_TRUE(game.RunUntil([&] { return RewardShown(); }, 12.0));
+  game.RunFor(0.5);
+  shot("GoldRushRewardPanel");
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ void DrawBullet(cairo_t* cr, int level, double size);
 void AddVideoSprites(std::vector<Sprite>& list);
 // The tutorial's host, pointers and cut-out frame.
 void AddGuideSprites(std::vector<Sprite>& list);
-// The gold rush's bricks, spout, floor and platforms.
+// The gold rush's spout, floor and platforms.
 void AddGoldRushSprites(std::vector<Sprite>& list);
 
 }  // namespace artgen

@@ -1,6 +1,6 @@
-// The gold rush's stage and bricks: a gold coin brick and a chip brick that read as treasure at a
-// glance, the spout they pour from, the stage floor and the tanks' platforms, all in warm golds so
-// the bonus stage never looks like the lane.
+// The gold rush's stage: the spout the gold bricks pour from (the bricks themselves are drawn with
+// the other bricks), the stage floor and the tanks' platforms, in warm golds so the bonus stage
+// never looks like the lane.
 #include "Art.h"
 #include "Paint.h"
 
@@ -9,20 +9,6 @@ namespace {
 
 const Color kGold = Hex(0xFFC526);
 const Color kGoldDeep = Hex(0xC98A0B);
-
-// A face of a brick: a bevelled gold tile with an emblem in the middle.
-void BrickFace(cairo_t* cr, double w, double h, Color body, Color emblem, bool coin) {
-  Shape(cr, [&](cairo_t* p) { RoundRect(p, w * 0.04, h * 0.04, w * 0.92, h * 0.92, w * 0.14); }, body,
-        {5, 0.3, true, 0});
-  if (coin) {
-    Shape(cr, [&](cairo_t* p) { Circle(p, w / 2, h / 2, w * 0.28); }, emblem, {4, 0.2, true, 0});
-    Shape(cr, [&](cairo_t* p) { RoundRect(p, w * 0.46, h * 0.3, w * 0.08, h * 0.4, w * 0.03); }, Dark(emblem, 0.35),
-          {0, 0, false, 0});
-  } else {
-    Shape(cr, [&](cairo_t* p) { Polygon(p, w / 2, h / 2, w * 0.3, 8, 22.5); }, emblem, {4, 0.2, true, 0});
-    Shape(cr, [&](cairo_t* p) { Circle(p, w / 2, h / 2, w * 0.12); }, pal::white, {0, 0, false, 0});
-  }
-}
 
 void Floor(cairo_t* cr, double w, double h) {
   Shape(cr, [&](cairo_t* p) { cairo_rectangle(p, 0, 0, w, h); }, Hex(0x5A3A12), {0, 0.1, false, 0});
@@ -40,10 +26,6 @@ void Floor(cairo_t* cr, double w, double h) {
 }  // namespace
 
 void AddGoldRushSprites(std::vector<Sprite>& list) {
-  list.push_back({"Things/Brick/gold_coin", 128, 128, "gold rush brick paying cash: gold with a coin", {},
-                  [](cairo_t* cr, double w, double h) { BrickFace(cr, w, h, kGold, pal::cash, true); }});
-  list.push_back({"Things/Brick/gold_chip", 128, 128, "gold rush brick paying chips: gold with a chip", {},
-                  [](cairo_t* cr, double w, double h) { BrickFace(cr, w, h, kGold, pal::chip, false); }});
   list.push_back({"Things/GoldRush/spout", 128, 96, "the gold rush's spout the bricks pour from", {},
                   [](cairo_t* cr, double w, double h) {
                     Shape(cr, [&](cairo_t* p) { RoundRect(p, w * 0.04, h * 0.06, w * 0.92, h * 0.88, 14); },
