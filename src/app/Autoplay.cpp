@@ -19,6 +19,8 @@
 #include "guide/GuideManager.h"
 #include "guide/GuideNewPanel.h"
 #include "guide/GuidePanel.h"
+#include "panels/GoldRushPanels.h"
+#include "panels/MenuPanel.h"
 #include "ui/UIPanelManager.h"
 #include "util/GameTools.h"
 
@@ -159,11 +161,11 @@ void Autoplay::Think() {
   if (!board || Busy()) return;
   // An open panel comes first: a sale waits for its panel with the tank still held. Then the
   // tutorial, which lets no other touch through while a step shows.
-  if (TakeOffer() || ClosePanel() || FollowGuide() || board->mIsDrag) return;
+  if (GoldRush() || TakeOffer() || ClosePanel() || FollowGuide() || board->mIsDrag) return;
   // Then the first thing worth doing, in a player's order of priority: a buff running out is topped
   // up (it is checked only every 20 s); buying while there is room and money comes before merging,
   // which frees the room again.
-  if (FillBattleSlot(*board) || KeepBuffsUp() || QuickBuy(*board) || MergePair(*board) || StrengthenBattle(*board) ||
+  if (StartGoldRush() || FillBattleSlot(*board) || KeepBuffsUp() || QuickBuy(*board) || MergePair(*board) || StrengthenBattle(*board) ||
       OpenBox(*board) || SellLowTank(*board)) {
     return;
   }
@@ -257,6 +259,30 @@ bool Autoplay::ClosePanel() {
     }
   }
   return false;
+}
+
+// A ready gold rush is started from the HUD; during the run the screen is tapped as fast as a
+// player would, to keep the tanks firing. The reward panel is an ordinary panel to close.
+bool Autoplay::GoldRush() {
+  GoldRushPanel* run = GetPanel<GoldRushPanel>();
+  if (run && run->gameObject().activeInHierarchy()) {
+    const GoldRushRewardPanel* reward = GetPanel<GoldRushRewardPanel>();
+    if (reward && reward->gameObject().activeInHierarchy()) return false;
+    TapAt({360.0f, 900.0f});
+    busyUntil_ = GestureClock() + 0.1;
+    nextThink_ = gameObject().world().time().unscaledTime + kGoldRushTapEvery;
+    return true;
+  }
+  return false;
+}
+
+bool Autoplay::StartGoldRush() {
+  MenuPanel* hud = GetPanel<MenuPanel>();
+  if (!hud || !hud->goldRush || !hud->btnGoldRush) return false;
+  const auto at = TouchPoint(&hud->btnGoldRush->gameObject(), false);
+  if (!at) return false;
+  TapAt(*at);
+  return true;
 }
 
 bool Autoplay::FollowGuide() {

@@ -21,6 +21,7 @@ class Autoplay : public engine::Behaviour {
 
   std::string progressCsv;  // empty: no progress file
   float thinkEvery = 0.6f;  // real seconds between two decisions
+  static constexpr float kGoldRushTapEvery = 0.15f;  // a quick finger during a gold rush
 
   // Creates the player on an object that survives scene loads.
   static Autoplay& Create(engine::World& world, std::string progressCsv);
@@ -36,6 +37,8 @@ class Autoplay : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  bool GoldRush();
+  bool StartGoldRush();
   bool TakeOffer();
   bool ClosePanel();
   bool FollowGuide();

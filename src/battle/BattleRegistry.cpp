@@ -9,6 +9,8 @@
 #include "battle/CurrencyCounters.h"
 #include "battle/EliteBrickAttr.h"
 #include "battle/FightEffectController.h"
+#include "battle/GoldRushBrickAttr.h"
+#include "battle/GoldenRushController.h"
 #include "battle/MotionTypes.h"
 #include "battle/TankAttr.h"
 #include "battle/TankFightController.h"
@@ -27,6 +29,9 @@ void RegisterBattleTypes() {
   BrickController::RegisterType();
   BrickLineAttr::RegisterType();
   TextShowAni::RegisterType();
+  GoldenRushController::RegisterType();
+  GoldRushBrickAttr::RegisterType();
+  GoldRushHitTrigger::RegisterType();
   ScoreController::RegisterType();
   ChipsContoller::RegisterType();
   CoinsController::RegisterType();

@@ -5,6 +5,7 @@
 
 #include "app/GameController.h"
 #include "app/Managers.h"
+#include "battle/GoldenRushController.h"
 #include "battle/LevelConfig.h"
 #include "config/GameConfig.h"
 #include "data/PlayerManager.h"
@@ -139,9 +140,13 @@ void MenuPanel::OnClickLevelReward() {
   }
 }
 
-// Starting a gold rush (when goldRush is set) is the gold rush controller's; the game has none yet,
-// so the button only shows its state.
-void MenuPanel::OnClickGoldRush() {}
+void MenuPanel::OnClickGoldRush() {
+  if (!goldRush) return;
+  GoldenRushController* rush = GoldenRushController::Instance();
+  if (!ReportAbsence("GoldenRushController", rush != nullptr)) return;
+  goldRush = false;  // the cooldown that follows sets it again
+  rush->OpenGoldenRush();
+}
 
 // ---- what the battle calls ----
 

@@ -6,6 +6,7 @@
 #include "panels/BuffPanels.h"
 #include "panels/ElitePanels.h"
 #include "panels/GetScorePanel.h"
+#include "panels/GoldRushPanels.h"
 #include "panels/MenuPanel.h"
 #include "panels/PaypalPanel.h"
 #include "panels/SkillAniPanel.h"
@@ -29,4 +30,6 @@ void RegisterPanelTypes() {
   SkillAniPanel::RegisterType();
   RecyclePanel::RegisterType();
   GetScorePanel::RegisterType();
+  GoldRushPanel::RegisterType();
+  GoldRushRewardPanel::RegisterType();
 }

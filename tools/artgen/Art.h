@@ -33,5 +33,7 @@ void AddVideoSprites(std::vector<Sprite>& list);
 void AddGuideSprites(std::vector<Sprite>& list);
 // The cash and chip elite bricks.
 void AddEliteSprites(std::vector<Sprite>& list);
+// The gold rush's spout, floor and platforms.
+void AddGoldRushSprites(std::vector<Sprite>& list);
 
 }  // namespace artgen

@@ -1101,6 +1101,7 @@ std::vector<Sprite> Catalogue() {
   AddVideoSprites(list);
   AddGuideSprites(list);
   AddEliteSprites(list);
+  AddGoldRushSprites(list);
   return list;
 }
 

@@ -2,7 +2,8 @@
 parents pooled objects are put under, the two factories and the toast canvas. Kept by hand; the
 composer puts them after the layer matrix and before the parts' objects, in this order.
 
-The factories' pool slots stay empty here: the parts fill them (compose_scene.py)."""
+The factories' pool slots stay empty here: the parts fill them (compose_scene.py). The gold rush's
+stage ("GoldRush", with its brick parent "GoldRush/Bricks") is built by goldrush_scene.py."""
 
 # The camera stays at (0, 63, 54) (GameObjectCenter.SetCamera2Normal); this pitch and field of view
 # show the lane from the spawn line to the battle row, the bench and the recycle bin on 720x1280.
@@ -49,7 +50,6 @@ def objects():
         {"name": "MainThread", "components": [{"type": "MainThread"}]},
         {"name": "GameConfig", "components": [game_config()]},
         field(),
-        {"name": "GoldRush", "position": [158, 0, -11], "children": [{"name": "Bricks"}]},
         {"name": "GameObjectCenter", "components": [object_center()]},
         {"name": "GameController", "components": [
             {"type": "GameController", "gameFactory": "GameFactory", "gameDestoryFactory": "GameDestoryFactory"}]},

@@ -32,6 +32,7 @@ PARTS = [
     "buffs_scene",
     "sell_scene",
     "guide_scene",
+    "goldrush_scene",
 ]
 
 
