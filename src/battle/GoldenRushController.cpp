@@ -79,6 +79,7 @@ void GoldenRushController::OpenGoldenRush() {
   HidePanel("MenuPanel");
   HidePanel("BalancePanel");
   if (HasPanel("GuidePanel")) HidePanel("GuidePanel");
+  if (bottomBar) bottomBar->SetActive(false);
   ShowPanel("GoldRushPanel");
   MoveTanksToStage();
 }
@@ -250,6 +251,7 @@ void GoldenRushController::GameEnd() {
   if (GameObjectCenter* c = Center()) c->SetCamera2Normal();
   ShowPanel("MenuPanel");
   ShowPanel("BalancePanel");
+  if (bottomBar) bottomBar->SetActive(true);
   HidePanel("GoldRushPanel");
   if (engine::Transform* root = Root()) root->gameObject().SetActive(false);
 }
@@ -257,5 +259,6 @@ void GoldenRushController::GameEnd() {
 void GoldenRushController::RegisterType() {
   engine::TypeRegistry::Global()
       .Register<GoldenRushController>("GoldenRushController")
-      .Field("shootStateTime", &GoldenRushController::shootStateTime);
+      .Field("shootStateTime", &GoldenRushController::shootStateTime)
+      .Field("bottomBar", &GoldenRushController::bottomBar);
 }

@@ -20,6 +20,9 @@ class GoldenRushController : public MonoSingleton<GoldenRushController> {
   int leftTime = 0;             // cooldown seconds until the next run is offered
   float shootStateTime = 1.2f;  // firing credit; carried from one run to the next
   int brickCount = 0;           // 2 × the bricks spawned in this run
+  // Scene data: the bottom button bar, put away during a run like the HUD, so its buttons cannot
+  // open panels over the run.
+  engine::Ref<engine::GameObject> bottomBar;
 
   // Set by the run's overlay: a destroyed gold brick's pay, and a brick that reached the end line.
   std::function<void(bool isCoin, float amount)> onReward;

@@ -671,8 +671,10 @@ void TankController::CheckGuideBuy() {
   if (Data().GetMergeLevel() > 4) return;
   CancelInvoke("StartGuideBuy");
   Invoke("StartGuideBuy", [] {
+    // A hint that comes due while the game is paused (the gold rush) is dropped, as the check is.
+    GameController* gc = GameController::Instance();
     GuideManager& guide = GuideManager::Instance();
-    if (guide.ShowingGuide() == GuideIndex::None) guide.StartBuy();
+    if (!(gc && gc->gamePause) && guide.ShowingGuide() == GuideIndex::None) guide.StartBuy();
   }, 5.0f);
 }
 

@@ -106,6 +106,7 @@ TEST_F(GoldRush, TheBattleStandsStillDuringTheRunAndGoesOnAfter) {
   for (int i = 0; i < bricks->childCount(); ++i) EXPECT_EQ(bricks->GetChild(i)->position(), before[static_cast<size_t>(i)]);
   EXPECT_EQ(Data().GetStage(), stage);
 
+  game.RunFor(0.5);  // the panel has scaled in
   harness::Tap(game, Centre(reward->transform().Find("bg/btn_get")->gameObject()));
   EXPECT_FALSE(rush->IsOpen());
   EXPECT_FALSE(GameController::Instance()->gamePause);

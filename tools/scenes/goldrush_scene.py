@@ -48,7 +48,8 @@ def wall(name, x):
     length = FLOOR_NEAR - FLOOR_FAR
     mid = (FLOOR_NEAR + FLOOR_FAR) / 2
     n = box(name, (x, 0.4, mid), (2.0, 1.2, length), "#8A5A12", layer=EDGE_LAYER, tag="Wall")
-    n["components"].append({"type": "BoxCollider", "size": vec(2.0, 8, length), "center": vec(0, 3.6, 0),
+    # Taller than the pile of bricks can grow, so none is pushed over the side.
+    n["components"].append({"type": "BoxCollider", "size": vec(2.0, 40, length), "center": vec(0, 19.6, 0),
                             "material": {"bounciness": 1, "friction": 0}})
     return n
 
@@ -109,7 +110,7 @@ def tally(name, pos, icon, color):
 def gold_rush_panel():
     top = (0.5, 1.0)
     title = node("title", rect((0, 148), (560, 120)), image("UI/Sprite/panel_title", sliced=True), children=[
-        node("Text", rect((0, 8), (520, 70)), fitted(text("", 46, GOLD)), local("string_gold_rush"))])
+        node("Text", rect((0, 8), (520, 70)), fitted(text("", 46, WHITE)), local("string_gold_rush"))])
     desc = node("desc", rect((0, -20), (600, 150)), image("UI/Sprite/panel_dark", sliced=True), children=[
         node("Text", rect((0, 0), (560, 130)), fitted(text("", 30, WHITE) | {"horizontalOverflow": "Wrap"}, 0.6),
              local("string_gold_rush_desc"))])
@@ -157,7 +158,8 @@ def gold_rush_reward_panel():
 
 def part():
     return Part(
-        objects=[stage(), {"name": "GoldenRushController", "components": [{"type": "GoldenRushController"}]}],
+        objects=[stage(), {"name": "GoldenRushController", "components": [
+            {"type": "GoldenRushController", "bottomBar": "UICanvas/BottomBar"}]}],
         pools={"GameDestoryFactory": {"templates": templates()}},
         layouts={"GoldRushPanel": gold_rush_panel(), "GoldRushRewardPanel": gold_rush_reward_panel()},
         canvas=["GoldRushPanel", "GoldRushRewardPanel"],
