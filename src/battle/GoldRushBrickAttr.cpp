@@ -26,7 +26,7 @@ void GoldRushBrickAttr::BreakAndReclaim() {
   // Inactive at once, so no target search or sweep sees it until the factory has it back.
   self.SetActive(false);
   GameController* gc = GameController::Instance();
-  if (GameFactory* factory = gc ? gc->gameDestoryFactory.get() : nullptr) {
+  if (GameFactory* factory = gc ? gc->gameFactory.get() : nullptr) {
     factory->Reclaim(static_cast<int>(poolId), &self);
   } else {
     engine::Destroy(&self);

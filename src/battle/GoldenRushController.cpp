@@ -158,7 +158,7 @@ void GoldenRushController::CreateBrick() {
   engine::Transform* parent = BrickParent();
   engine::Transform* cube = root ? root->Find("Cube") : nullptr;
   GameController* gc = GameController::Instance();
-  GameFactory* factory = gc ? gc->gameDestoryFactory.get() : nullptr;
+  GameFactory* factory = gc ? gc->gameFactory.get() : nullptr;
   if (!cube || !parent || !factory) return;
   const glm::vec3 base = cube->position();
   const int tp = BrickConfig::Instance().GoldRushBrick();

@@ -160,7 +160,7 @@ def part():
     return Part(
         objects=[stage(), {"name": "GoldenRushController", "components": [
             {"type": "GoldenRushController", "bottomBar": "UICanvas/BottomBar"}]}],
-        pools={"GameDestoryFactory": {"templates": templates()}},
+        pools={"GameFactory": {"templates": templates()}},
         layouts={"GoldRushPanel": gold_rush_panel(), "GoldRushRewardPanel": gold_rush_reward_panel()},
         canvas=["GoldRushPanel", "GoldRushRewardPanel"],
         panels=["GoldRushPanel", "GoldRushRewardPanel"])
