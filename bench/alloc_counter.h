@@ -3,6 +3,8 @@
 // Include in exactly one source file of a benchmark program.
 #include <LinearMath/btAlignedAllocator.h>
 
+#include <gmp.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -20,6 +22,17 @@ inline void* BulletAlloc(size_t n) {
   return std::malloc(n);
 }
 inline void BulletFree(void* p) { std::free(p); }
+// GMP's own allocations (big-integer damage) count as well, once HookGmp has run.
+inline void* GmpAlloc(size_t n) {
+  Note();
+  return std::malloc(n);
+}
+inline void* GmpRealloc(void* p, size_t, size_t n) {
+  Note();
+  return std::realloc(p, n);
+}
+inline void GmpFree(void* p, size_t) { std::free(p); }
+inline void HookGmp() { mp_set_memory_functions(GmpAlloc, GmpRealloc, GmpFree); }
 // Bullet must use the counting allocator from its first allocation on.
 inline const bool bulletHooked = (btAlignedAllocSetCustom(BulletAlloc, BulletFree), true);
 }  // namespace bench

@@ -26,17 +26,6 @@
 
 namespace {
 
-// GMP's own allocations (big-integer damage) count as well.
-void* GmpAlloc(size_t n) {
-  bench::Note();
-  return std::malloc(n);
-}
-void* GmpRealloc(void* p, size_t, size_t n) {
-  bench::Note();
-  return std::realloc(p, n);
-}
-void GmpFree(void* p, size_t) { std::free(p); }
-
 constexpr int kColumns = 8;
 constexpr float kPitch = 3.55f;       // rows of the lane
 constexpr float kColumnWidth = 3.6f;  // eight columns across x -14.4..14.4
@@ -167,7 +156,7 @@ struct Run {
 };
 
 void BM_FullField(benchmark::State& state) {
-  mp_set_memory_functions(GmpAlloc, GmpRealloc, GmpFree);
+  bench::HookGmp();
   for (auto _ : state) {
     Run run;
     if (!run.Start(static_cast<double>(state.range(0)), state.range(1) != 0)) {

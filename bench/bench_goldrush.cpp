@@ -22,16 +22,6 @@
 
 namespace {
 
-void* GmpAlloc(size_t n) {
-  bench::Note();
-  return std::malloc(n);
-}
-void* GmpRealloc(void* p, size_t, size_t n) {
-  bench::Note();
-  return std::realloc(p, n);
-}
-void GmpFree(void* p, size_t) { std::free(p); }
-
 constexpr float kFrame = 1.0f / 60.0f;
 
 // Opens a run, dismisses the title and waits until it plays; false when the scene cannot.
@@ -55,7 +45,7 @@ int PlayRun(GoldRushPanel& panel, UIPanelBase& reward, F&& onFrame) {
 }
 
 void BM_GoldRush(benchmark::State& state) {
-  mp_set_memory_functions(GmpAlloc, GmpRealloc, GmpFree);
+  bench::HookGmp();
   for (auto _ : state) {
     harness::GameHarness game{7};
     if (!game.Boot()) {
