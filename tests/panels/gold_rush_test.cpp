@@ -19,6 +19,8 @@
 #include "events/GEventConst.h"
 #include "harness/Fingers.h"
 #include "harness/GameHarness.h"
+#include "locale/LanguageConfig.h"
+#include "locale/LocalManager.h"
 #include "harness/Offscreen.h"
 #include "panels/GoldRushPanels.h"
 #include "panels/MenuPanel.h"
@@ -183,13 +185,16 @@ TEST_F(GoldRush, TheCooldownFollowsTheRunsPlayed) {
 }
 
 // The stage draws in place of the lane, with the title, then the run, then the reward. With
-// BB_PANEL_SHOTS set to a folder it writes a PNG of each for a person to look at.
+// BB_PANEL_SHOTS set to a folder it writes a PNG of each for a person to look at (in BB_PANEL_LANG,
+// English by default).
 TEST_F(GoldRush, TheStageAndItsPanelsDraw) {
   harness::Offscreen screen(game);
   ASSERT_TRUE(screen.ok());
   const char* dir = std::getenv("BB_PANEL_SHOTS");
+  const std::string lang = std::getenv("BB_PANEL_LANG") ? std::getenv("BB_PANEL_LANG") : "US";
+  if (auto language = LanguageFromName(lang)) LocalManager::Instance().ReplaceLanguage(*language);
   auto shot = [&](const char* name) {
-    if (dir) screen.display().SavePng((std::filesystem::path(dir) / (std::string(name) + ".png")).string());
+    if (dir) screen.display().SavePng((std::filesystem::path(dir) / (std::string(name) + "_" + lang + ".png")).string());
   };
   game.RunFor(1.0);
   const auto lane = screen.Pixel(360, 400);
