@@ -7,7 +7,7 @@ ELITE_Y = 2.43                 # the shuttle's height; the block below it stands
 ELITE_Z = -28.0
 SHUTTLE_X = 11.5
 WIDTH = 2 * (LANE_HALF - SHUTTLE_X)  # at either end of the shuttle it just meets the lane's edge
-HEIGHT, DEPTH = 3.4, 3.4       # taller and deeper than a brick (2.4 x 3.2), so it reads as armoured
+HEIGHT, DEPTH = 4.2, 3.6       # taller and deeper than a brick (2.4 x 3.2), so it reads as armoured
 BLOCK_Y = HEIGHT / 2 - ELITE_Y  # the block's centre below the object's origin
 
 
@@ -35,7 +35,7 @@ def elite(name, kind, sprite, prize_color):
                  "components": [{"type": "BoxRenderer", "size": vec(WIDTH, HEIGHT, DEPTH), "sprite": sprite,
                                  "sortingOrder": 2}]},
                 label("Health", top + 1.0, 3.6, "#FFFFFF"),
-                label("Prize", top + 3.4, 4.2, prize_color)]}
+                label("Prize", top + 5.2, 4.4, prize_color)]}
 
 
 def templates():
