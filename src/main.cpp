@@ -62,6 +62,17 @@ const CLI::Validator kSeed(
     },
     "0..2^64-1");
 
+const CLI::Validator kAway(
+    [](std::string& text) -> std::string {
+      int64_t value = 0;
+      auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value <= 0) {
+        return fmt::format("\"{}\" is not a time away: give a whole number of seconds above 0", text);
+      }
+      return {};
+    },
+    "SECONDS > 0");
+
 std::string LanguageList() {
   std::string names;
   for (int i = 0; i < kLanguageCount; ++i) {
@@ -136,6 +147,9 @@ int main(int argc, char** argv) {
                                    "(never available); default with --autoplay: watch; otherwise the player "
                                    "closes them (headless: watched to the end)")
                         ->check(CLI::IsMember({"watch", "skip", "none"}));
+  int64_t away = 0;
+  cli.add_option("--away", away, "Start as if the player had left this many seconds ago (the offline reward)")
+      ->check(kAway);
   cli.add_option("--scene", scene, "Start this scene instead of LoadScene (such as EngineDemo)");
   try {
     RefuseEmptyValues(argc, argv);
@@ -162,6 +176,7 @@ int main(int argc, char** argv) {
 
   engine::Runner runner(opt);
   LoadController::startLanguage = opt.lang;
+  LoadController::startAwaySeconds = away;
   RegisterGameTypes();
   engine::World& world = runner.world();
   GameConst::IsDebug = opt.debug;

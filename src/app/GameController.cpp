@@ -118,17 +118,20 @@ void GameController::SaveOnLeave() {
 }
 
 void GameController::ComputeOfflineReward() {
-  offline_reward = 0;
-  is_offline_reward = false;
-  offlineRewardAnnounced_ = false;
+  // Focus comes back after every video too: an offer not taken yet is never cleared here, and a
+  // longer absence meanwhile replaces it only when it pays more.
+  engine::BigInteger fresh = 0;
   const GameData& d = PlayerManager::Instance().mPlayerData;
   const int64_t away = TimeUtil::GetTimeStamp() - d.GetLastQuitTime();
   const GameConfig& cfg = GameConfig::Values();
   if (d.GetLastQuitTime() > 0 && away > cfg.offline_min_time) {
-    is_offline_reward = true;
     const auto seconds = static_cast<int>(std::min<int64_t>(away, cfg.offline_max_time));
-    offline_reward = TankConfig::Instance().GetTotalDamage() * seconds * 2;
+    fresh = TankConfig::Instance().GetTotalDamage() * seconds * 2;
   }
+  if (is_offline_reward && offline_reward >= fresh) return;
+  is_offline_reward = d.GetLastQuitTime() > 0 && away > cfg.offline_min_time;
+  offline_reward = fresh;
+  offlineRewardAnnounced_ = false;
 }
 
 void GameController::RegisterType() {

@@ -42,7 +42,8 @@ class GameController : public MonoSingleton<GameController> {
 
   // What happens when the application goes to the background: the record is saved.
   void SaveOnLeave();
-  // What happens when it comes back: the offline reward is computed.
+  // What happens when it comes back: the offline reward is computed; one not taken yet stays unless
+  // the new one is larger.
   void ComputeOfflineReward();
   void CheckOfflineAndCheckIn();
 

@@ -1,10 +1,13 @@
 #include "app/LoadController.h"
 
+#include <utility>
+
 #include "board/StoreManager.h"
 #include "battle/EliteConfig.h"
 #include "battle/LevelConfig.h"
 #include "board/TankConfig.h"
 #include "data/PlayerManager.h"
+#include "data/TimeUtil.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonMapper.h"
 #include "engine/resources/Resources.h"
@@ -22,6 +25,15 @@ bool SetupOne(const char* name) {
   engine::Log::Info(">>>>>Setup {}", name);
   T::Instance().Setup();
   return !engine::Application::startupFailed();
+}
+
+// Without a saved quit time the player counts as having left just now.
+void MoveQuitTimeBack(int64_t seconds) {
+  GameData& d = PlayerManager::Instance().mPlayerData;
+  const int64_t now = TimeUtil::GetTimeStamp();
+  const int64_t quit = d.GetLastQuitTime() > 0 ? d.GetLastQuitTime() : now;
+  d.SetLastQuitTime(seconds < quit ? quit - seconds : 1, false);
+  engine::Log::Info("Away {} s: the quit time moves back to {}", seconds, d.GetLastQuitTime());
 }
 }  // namespace
 
@@ -43,6 +55,7 @@ void LoadController::SetupSDK() {
   SetupOne<SDKManager>("SDKManager");
   SetupOne<AttributionTool>("AttributionTool");
   SetupOne<PlayerManager>("PlayerManager");
+  if (startAwaySeconds > 0) MoveQuitTimeBack(std::exchange(startAwaySeconds, 0));
   SetupOne<GuideManager>("GuideManager");
   SetupOne<TankConfig>("TankConfig");
   SetupOne<LevelConfig>("LevelConfig");

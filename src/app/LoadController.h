@@ -1,5 +1,6 @@
 #pragma once
 // Prepares every global service in a fixed order, then loads the play scene once.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,9 @@ class LoadController : public engine::Behaviour {
   // A start-up option (--lang): the language to switch to once the start-up language is set, so a
   // screen can be tried in another language. Empty keeps the start-up language.
   static inline std::string startLanguage;
+  // A start-up option (--away): seconds to move the saved quit time back, so the start meets the
+  // offline reward of that long an absence. Used once, by the first set-up after it is set.
+  static inline int64_t startAwaySeconds = 0;
 
   bool LoadSuccess = false;
 

@@ -8,6 +8,7 @@
 #include "panels/GetScorePanel.h"
 #include "panels/GoldRushPanels.h"
 #include "panels/MenuPanel.h"
+#include "panels/OfflineRewardPanel.h"
 #include "panels/PaypalPanel.h"
 #include "panels/SkillAniPanel.h"
 #include "panels/RecyclePanel.h"
@@ -32,4 +33,5 @@ void RegisterPanelTypes() {
   GetScorePanel::RegisterType();
   GoldRushPanel::RegisterType();
   GoldRushRewardPanel::RegisterType();
+  OfflineRewardPanel::RegisterType();
 }
