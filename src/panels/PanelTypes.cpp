@@ -5,12 +5,14 @@
 #include "panels/BossPanels.h"
 #include "panels/BuffPanels.h"
 #include "panels/ElitePanels.h"
+#include "panels/GemsPanel.h"
 #include "panels/GetScorePanel.h"
 #include "panels/GoldRushPanels.h"
 #include "panels/MenuPanel.h"
 #include "panels/PaypalPanel.h"
 #include "panels/SkillAniPanel.h"
 #include "panels/RecyclePanel.h"
+#include "panels/SafeBoxPanel.h"
 #include "panels/StageRewardPanel.h"
 
 void RegisterPanelTypes() {
@@ -32,4 +34,7 @@ void RegisterPanelTypes() {
   GetScorePanel::RegisterType();
   GoldRushPanel::RegisterType();
   GoldRushRewardPanel::RegisterType();
+  SafeBoxPanel::RegisterType();
+  GemsPanel::RegisterType();
+  GemsRewardPanel::RegisterType();
 }

@@ -33,6 +33,7 @@ PARTS = [
     "sell_scene",
     "guide_scene",
     "goldrush_scene",
+    "safebox_scene",
 ]
 
 
