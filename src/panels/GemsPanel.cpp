@@ -63,7 +63,11 @@ void GemsPanel::Refresh() {
     const bool claimable = GemsConfig::IsClaimable(id);
     if (item.doBg) item.doBg->sprite = claimable ? yellowBg : normalBg;
     if (item.bar) item.bar->sprite = claimable ? yellowBar : normalBar;
-    if (item.doAnimator) item.doAnimator->SetEnabled(claimable);
+    if (item.doAnimator) {
+      item.doAnimator->SetEnabled(claimable);
+      // A pulse stopped midway would leave the button swollen.
+      if (!claimable) item.doAnimator->transform().SetLocalScale(glm::vec3(1.0f));
+    }
   }
 }
 
