@@ -32,11 +32,11 @@ def open_box():
     animator = {"type": "Animator", "updateMode": "UnscaledTime", "controller": {"states": [
         {"name": "Open box", "length": length, "loop": False, "curves": [
             {"path": "Closed", "property": "scale", "keys": shake},
-            {"path": "Closed", "property": "active", "keys": [[0, 1], [1.8, 0]]},
-            {"path": "Open", "property": "active", "keys": [[0, 0], [1.8, 1]]},
+            # Held flat until the swap: the keys are blended, and a blend past a half counts as on.
+            {"path": "Closed", "property": "active", "keys": [[0, 1], [1.79, 1], [1.8, 0], [length, 0]]},
+            {"path": "Open", "property": "active", "keys": [[0, 0], [1.79, 0], [1.8, 1], [length, 1]]},
             {"path": "Open", "property": "scale", "keys": [[1.8, 0.7], [2.1, 1.15], [2.5, 1]]}]}]}}
     return node("3Dbox", rect((0, 40), (420, 420)), animator, active=False, children=[
-        node("Glow", rect((0, 0), (420, 420)), image("UI/Sprite/bubble", color="#FFE08A60")),
         node("Closed", rect((0, 0), (340, 340)), image("UI/Sprite/safebox")),
         node("Open", rect((0, 0), (340, 340)), image("UI/Sprite/safebox_open"), active=False)])
 
