@@ -19,7 +19,10 @@
 #include "guide/GuideManager.h"
 #include "guide/GuideNewPanel.h"
 #include "guide/GuidePanel.h"
+#include "panels/GemsConfig.h"
+#include "panels/GemsPanel.h"
 #include "panels/GoldRushPanels.h"
+#include "panels/SafeBoxPanel.h"
 #include "panels/MenuPanel.h"
 #include "ui/UIPanelManager.h"
 #include "util/GameTools.h"
@@ -162,11 +165,11 @@ void Autoplay::Think() {
   if (!board || Busy()) return;
   // An open panel comes first: a sale waits for its panel with the tank still held. Then the
   // tutorial, which lets no other touch through while a step shows.
-  if (GoldRush() || TakeOffer() || ClosePanel() || FollowGuide() || board->mIsDrag) return;
+  if (GoldRush() || TakeOffer() || UseTreasure() || ClosePanel() || FollowGuide() || board->mIsDrag) return;
   // Then the first thing worth doing, in a player's order of priority: a buff running out is topped
   // up (it is checked only every 20 s); buying while there is room and money comes before merging,
   // which frees the room again.
-  if (StartGoldRush() || FillBattleSlot(*board) || KeepBuffsUp() || QuickBuy(*board) || MergePair(*board) || StrengthenBattle(*board) ||
+  if (StartGoldRush() || OpenTreasure() || FillBattleSlot(*board) || KeepBuffsUp() || QuickBuy(*board) || MergePair(*board) || StrengthenBattle(*board) ||
       OpenBox(*board) || SellLowTank(*board)) {
     return;
   }
@@ -275,6 +278,48 @@ bool Autoplay::GoldRush() {
     return true;
   }
   return false;
+}
+
+// An open safe box is opened while keys last (its result view's button opens the next one), and the
+// gems list exchanges the first colour it can; what is left of either is closed like any panel.
+bool Autoplay::UseTreasure() {
+  if (SafeBoxPanel* box = GetPanel<SafeBoxPanel>(); box && box->gameObject().activeInHierarchy()) {
+    if (box->box3d && box->box3d->activeSelf()) return true;  // the box is opening: wait for it
+    if (box->mainView && box->mainView->activeSelf() && Data().GetKey() > 0 && box->btnOpen) {
+      if (const auto at = TouchPoint(&box->btnOpen->gameObject(), true)) {
+        TapAt(*at);
+        return true;
+      }
+    }
+    return false;
+  }
+  if (GemsPanel* gems = GetPanel<GemsPanel>(); gems && gems->gameObject().activeInHierarchy()) {
+    Transform* content = gems->transform().Find("bg/list/viewport/content");
+    for (int id = GemsConfig::kFirstId; content && id <= GemsConfig::kLastId; ++id) {
+      if (!GemsConfig::IsClaimable(id)) continue;
+      Transform* row = content->Find(std::to_string(id - GemsConfig::kFirstId));
+      if (const auto at = TouchPoint(row ? &row->gameObject() : nullptr, true)) {
+        TapAt(*at);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool Autoplay::OpenTreasure() {
+  MenuPanel* hud = GetPanel<MenuPanel>();
+  if (!hud) return false;
+  engine::GameObject* target = nullptr;
+  if (Data().GetKey() > 0 && hud->btnSafeBox) {
+    target = &hud->btnSafeBox->gameObject();
+  } else if (hud->gemsRedPoint && hud->gemsRedPoint->activeSelf() && hud->btnGems) {
+    target = &hud->btnGems->gameObject();
+  }
+  const auto at = TouchPoint(target, true);
+  if (!at) return false;
+  TapAt(*at);
+  return true;
 }
 
 bool Autoplay::StartGoldRush() {

@@ -2,7 +2,7 @@
 // A scripted player for soak runs and balance checks. It plays only through touches, as a person
 // would: it takes the video offers worth taking and closes the other panels, fills and strengthens the
 // battle slots, merges equal tanks, quick-buys, opens gift boxes, keeps its buffs up with videos,
-// sells a low tank when the bench is full of them, and now and then aims by hand. A new player first
+// sells a low tank when the bench is full of them, opens the safe box while it has keys and exchanges full gems, and now and then aims by hand. A new player first
 // clicks through the introduction and does what each guided step's finger shows. Once a simulated minute it can write a progress line to a CSV file, and
 // it prints where it got to when the game quits.
 #include <cstdio>
@@ -39,6 +39,8 @@ class Autoplay : public engine::Behaviour {
  private:
   bool GoldRush();
   bool StartGoldRush();
+  bool UseTreasure();
+  bool OpenTreasure();
   bool TakeOffer();
   bool ClosePanel();
   bool FollowGuide();

@@ -222,6 +222,11 @@ void GameData::SetKey(int key, bool save) {
 }
 
 void GameData::UseKey(bool save) {
+  // Every opening checks for a key first; a call without one must not leave a debt of keys.
+  if (mKey <= 0) {
+    engine::Log::Warn("UseKey with {} keys: nothing spent", mKey);
+    return;
+  }
   SetKey(mKey - 1, save);
   mBoxTimes += 1;
   Write("mBoxTims", mBoxTimes);

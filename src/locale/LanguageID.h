@@ -48,4 +48,6 @@ struct LanguageID {
   static constexpr const char* string_progress_unsaved = "string_progress_unsaved";
   static constexpr const char* string_level_title = "string_level_title";        // the level banner: "LEVEL {0}"
   static constexpr const char* string_level_cash_tip = "string_level_cash_tip";  // the banner's toast
+  static constexpr const char* string_gems_claim = "string_gems_claim";                    // "{0}": the cash
+  static constexpr const char* string_gems_level_required = "string_gems_level_required";  // "{0}/{1}"
 };

@@ -19,6 +19,7 @@
 #include "guide/GuideManager.h"
 #include "locale/LocalManager.h"
 #include "net/Platform.h"
+#include "panels/GemsConfig.h"
 #include "ui/ChildBinder.h"
 #include "ui/UIPanelManager.h"
 #include "util/GameTools.h"
@@ -209,9 +210,18 @@ void MenuPanel::UpdateCheckIn() {
 
 // ---- events ----
 
-// The dot waits for the gem table (which gem is complete, from which merge level it counts); until
-// the game has it no gem reward is ready.
-void MenuPanel::UpdateGemsRp() { SetActive(gemsRedPoint, false); }
+// The dot lights for a colour holding more gems than its next exchange needs, at a high enough level.
+void MenuPanel::UpdateGemsRp() {
+  SetActive(gemsRedPoint, false);
+  if (!PlayerManager::HasInstance()) return;
+  const int mergeLevel = Data().GetMergeLevel();
+  for (int id = GemsConfig::kFirstId; id < GemsConfig::kFirstId + GemsConfig::kBoxColours; ++id) {
+    if (GameData::GetGemsCountByID(id) > GemsConfig::GetTotalByID(id) && GemsConfig::GetLimitByID(id) <= mergeLevel) {
+      SetActive(gemsRedPoint, true);
+      return;
+    }
+  }
+}
 
 void MenuPanel::UpdateSafeBox() {
   if (!btnSafeBox || !PlayerManager::HasInstance()) return;

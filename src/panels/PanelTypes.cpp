@@ -5,6 +5,7 @@
 #include "panels/BossPanels.h"
 #include "panels/BuffPanels.h"
 #include "panels/ElitePanels.h"
+#include "panels/GemsPanel.h"
 #include "panels/GetScorePanel.h"
 #include "panels/GoldRushPanels.h"
 #include "panels/MenuPanel.h"
@@ -12,6 +13,7 @@
 #include "panels/PaypalPanel.h"
 #include "panels/SkillAniPanel.h"
 #include "panels/RecyclePanel.h"
+#include "panels/SafeBoxPanel.h"
 #include "panels/StageRewardPanel.h"
 
 void RegisterPanelTypes() {
@@ -34,4 +36,7 @@ void RegisterPanelTypes() {
   GoldRushPanel::RegisterType();
   GoldRushRewardPanel::RegisterType();
   OfflineRewardPanel::RegisterType();
+  SafeBoxPanel::RegisterType();
+  GemsPanel::RegisterType();
+  GemsRewardPanel::RegisterType();
 }

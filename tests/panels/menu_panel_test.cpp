@@ -197,7 +197,8 @@ TEST_F(Hud, TheAimMarkerSitsOverTheAimedPointOnScreen) {
 
 TEST_F(Hud, ButtonsOpenTheirPanelsAndThoseNotInTheGameOpenNothing) {
   engine::LogCapture log;
-  for (engine::Button* b : {hud->btnGems.get(), hud->btnSetting.get(), hud->btnHelp.get(), hud->btnCheckin.get()}) {
+  // The gems and safe box buttons open their panels (tests/panels/safe_box_test.cpp).
+  for (engine::Button* b : {hud->btnSetting.get(), hud->btnHelp.get(), hud->btnCheckin.get()}) {
     harness::Tap(game, Centre(*b));
   }
   for (const auto& line : log.lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;

@@ -35,5 +35,7 @@ void AddGuideSprites(std::vector<Sprite>& list);
 void AddEliteSprites(std::vector<Sprite>& list);
 // The gold rush's spout, floor and platforms.
 void AddGoldRushSprites(std::vector<Sprite>& list);
+// The gems list's progress bar.
+void AddSafeBoxSprites(std::vector<Sprite>& list);
 
 }  // namespace artgen

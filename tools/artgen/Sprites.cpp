@@ -830,8 +830,9 @@ std::vector<Sprite> Catalogue() {
   }));
 
   // Currencies and icons.
-  const Color gems[11] = {Hex(0xF2414F), Hex(0xFF8A2A), Hex(0xFFD23F), Hex(0x5CD65C), Hex(0x2EC4B6), Hex(0x3FA2F6),
-                          Hex(0x5B5FE8), Hex(0xA66CFF), Hex(0xFF70C0), Hex(0xFFFFFF), Hex(0x2B2D42)};
+  // In the order of the gems' names: blue, pink, green, orange, purple, yellow, cyan, violet, red.
+  const Color gems[11] = {Hex(0x3FA2F6), Hex(0xFF70C0), Hex(0x5CD65C), Hex(0xFF8A2A), Hex(0xA66CFF), Hex(0xFFD23F),
+                          Hex(0x2EC4B6), Hex(0x5B5FE8), Hex(0xF2414F), Hex(0xFFFFFF), Hex(0x2B2D42)};
   for (int id = 10; id <= 20; ++id) {
     Color c = gems[id - 10];
     std::string purpose = "gem " + std::to_string(id);
@@ -1102,6 +1103,7 @@ std::vector<Sprite> Catalogue() {
   AddGuideSprites(list);
   AddEliteSprites(list);
   AddGoldRushSprites(list);
+  AddSafeBoxSprites(list);
   return list;
 }
 

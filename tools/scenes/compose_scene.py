@@ -34,6 +34,7 @@ PARTS = [
     "guide_scene",
     "goldrush_scene",
     "offline_scene",
+    "safebox_scene",
 ]
 
 
