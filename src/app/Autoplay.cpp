@@ -70,6 +70,7 @@ constexpr Offer kOffers[] = {
     {"AutoMergePanel", "bg/AD", true, &BuffController::aMTime},
     {"AdsBoxPanel", "bg/btn", true, nullptr},
     {"GetScorePanel", "bg/btn", true, nullptr},
+    {"MergeMorePanel", "bg/btn", true, nullptr},
     {"RecyclePanel", "bg/btn", false, nullptr},  // the sale was meant
 };
 // Buff time worth topping up, and the bottom-bar button of each buff.

@@ -8,6 +8,8 @@
 #include "panels/GetScorePanel.h"
 #include "panels/GoldRushPanels.h"
 #include "panels/MenuPanel.h"
+#include "panels/MergeLevelUpPanel.h"
+#include "panels/MergeMorePanel.h"
 #include "panels/PaypalPanel.h"
 #include "panels/SkillAniPanel.h"
 #include "panels/RecyclePanel.h"
@@ -32,4 +34,6 @@ void RegisterPanelTypes() {
   GetScorePanel::RegisterType();
   GoldRushPanel::RegisterType();
   GoldRushRewardPanel::RegisterType();
+  MergeLevelUpPanel::RegisterType();
+  MergeMorePanel::RegisterType();
 }

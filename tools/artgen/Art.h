@@ -35,5 +35,7 @@ void AddGuideSprites(std::vector<Sprite>& list);
 void AddEliteSprites(std::vector<Sprite>& list);
 // The gold rush's spout, floor and platforms.
 void AddGoldRushSprites(std::vector<Sprite>& list);
+// The merge level-up's fireworks.
+void AddMergeUpSprites(std::vector<Sprite>& list);
 
 }  // namespace artgen

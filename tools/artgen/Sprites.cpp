@@ -1102,6 +1102,7 @@ std::vector<Sprite> Catalogue() {
   AddGuideSprites(list);
   AddEliteSprites(list);
   AddGoldRushSprites(list);
+  AddMergeUpSprites(list);
   return list;
 }
 

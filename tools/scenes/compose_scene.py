@@ -33,6 +33,7 @@ PARTS = [
     "sell_scene",
     "guide_scene",
     "goldrush_scene",
+    "mergeup_scene",
 ]
 
 
