@@ -92,7 +92,7 @@ void StoreManager::SaveStore(const StoreModel& tank) {
 
 void StoreManager::RefreshStoreUI(int level) {
   // The shop listens and redraws that item; with no shop open nobody hears it.
-  LM::EventCenter::Get().Dispatch(GEventConst::gRefreshStoreItem, level);
+  LM::EventCenter::Get().DispatchIfHeard(GEventConst::gRefreshStoreItem, level);
 }
 
 void StoreManager::RestAdsLevel(int index, StoreModel& store) {

@@ -152,6 +152,12 @@ void MergeLevelUpPanel::FillSlots(const std::vector<LevelRewardModel>& list, eng
         break;
     }
   }
+  // The shown slots side by side in the middle, however many the row has.
+  RewardRows row;
+  row.chips = engine::Ref<engine::GameObject>(chipSlot);
+  row.coins = engine::Ref<engine::GameObject>(coinSlot);
+  row.keys = engine::Ref<engine::GameObject>(keySlot);
+  row.Arrange();
 }
 
 void MergeLevelUpPanel::OnClickClose() {

@@ -201,6 +201,7 @@ TEST_F(MergePanels, BothPanelsDraw) {
   const auto before = screen.Pixel(360, 500);
   MergeTwoSevens();
   EXPECT_NE(screen.Pixel(360, 500), before);
+  game.RunFor(0.6);  // the fireworks at their height
   shot("MergeLevelUpPanel");
   UIPanelManager::Instance()->HideUI("MergeLevelUpPanel");
   game.RunFor(0.5);

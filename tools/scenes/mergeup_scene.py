@@ -36,8 +36,8 @@ def fireworks():
     curves = []
     for name, _, _, _, delay in shells:
         curves.append({"path": name, "property": "scale",
-                       "keys": [[0, 0], [delay, 0], [delay + 0.35, 1.1], [delay + 0.6, 1], [1.6, 0.9]]})
-        curves.append({"path": name, "property": "alpha", "keys": [[0, 1], [delay + 0.6, 1], [1.6, 0.2]]})
+                       "keys": [[0, 0.3], [delay, 0.3], [delay + 0.35, 1.1], [delay + 0.6, 1], [1.6, 0.85]]})
+        curves.append({"path": name, "property": "alpha", "keys": [[0, 0.5], [delay, 0.5], [delay + 0.3, 1], [delay + 0.8, 1], [1.6, 0.4]]})
     clip = {"default": "burst", "states": [{"name": "burst", "length": 1.6, "loop": True, "curves": curves}]}
     kids = [node(name, rect(pos, (size, size)), image(sprite)) for name, sprite, pos, size, _ in shells]
     return node("Firework", rect((0, 0), (520, 320)), {"type": "Animator", "controller": clip,
