@@ -74,6 +74,7 @@ constexpr Offer kOffers[] = {
     {"AdsBoxPanel", "bg/btn", true, nullptr},
     {"GetScorePanel", "bg/btn", true, nullptr},
     {"OfflineRewardPanel", "bg/ad", true, nullptr},  // without videos its close button takes it plain
+    {"MergeMorePanel", "bg/btn", true, nullptr},
     {"RecyclePanel", "bg/btn", false, nullptr},  // the sale was meant
 };
 // Buff time worth topping up, and the bottom-bar button of each buff.

@@ -90,8 +90,9 @@ void StoreManager::SaveStore(const StoreModel& tank) {
   engine::SaveStore::CommitSoon();
 }
 
-void StoreManager::RefreshStoreUI(int /*level*/) {
-  // Only the shop panel shows store entries, and this build has none yet: there is nothing to refresh.
+void StoreManager::RefreshStoreUI(int level) {
+  // The shop listens and redraws that item; with no shop open nobody hears it.
+  LM::EventCenter::Get().DispatchIfHeard(GEventConst::gRefreshStoreItem, level);
 }
 
 void StoreManager::RestAdsLevel(int index, StoreModel& store) {

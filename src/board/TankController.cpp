@@ -446,14 +446,6 @@ void TankController::MergeAnimationCompelete(int index1, int index2, int level, 
   LMSound2D::PlayEffectOneShot("merge_success", 1.0f);
 }
 
-namespace {
-// The merge level-up screen will queue its level's elite when it closes; until it exists the elite
-// is queued as the level rises.
-void QueueEliteOfMergeLevel(int mergeLevel) {
-  if (BrickController* bricks = BrickController::Instance()) bricks->PushEliteOfMergeLevel(mergeLevel);
-}
-}  // namespace
-
 void TankController::MergeReward(int type, int level, bool /*isAuto*/) {
   if (type == 2) {
     Log::Info(">>>>>完成拖动->合成，合成完成");
@@ -461,8 +453,8 @@ void TankController::MergeReward(int type, int level, bool /*isAuto*/) {
   } else {
     Log::Info(">>>>>完成拖动->合成，升级合成完成，弹出升级提示框");
     Data().SetMergeLevel(level + 1, false);
-    QueueEliteOfMergeLevel(level + 1);
-    ShowPanel("MergeLevelUpPanel", PanelArgs::Of(level + 1));
+    // The level-up panel releases the level's elite when it closes.
+    ShowPanel("MergeLevelUpPanel");
     Platform::EventTrigger("Merge_lv_" + std::to_string(level + 1));
     LM::EventCenter::Get().Dispatch(GEventConst::gMergeLevelUp);
   }
@@ -508,8 +500,7 @@ void TankController::AutoMerge(int a, int b, int level) {
           mIsAutoMerging = false;
           if (Data().GetMergeLevel() < level + 1) {
             Data().SetMergeLevel(level + 1, false);
-            QueueEliteOfMergeLevel(level + 1);
-            ShowPanel("MergeLevelUpPanel", PanelArgs::Of(level + 1));
+            ShowPanel("MergeLevelUpPanel");
             Platform::EventTrigger("Merge_lv_" + std::to_string(level + 1));
             LM::EventCenter::Get().Dispatch(GEventConst::gMergeLevelUp);
           }

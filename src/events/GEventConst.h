@@ -37,6 +37,7 @@ constexpr Event<10014> gUpdateCheckIn{};
 constexpr Event<10015, int, int, StageState> gUpdateLevelUI{};     // (level, stage, state)
 constexpr Event<10016, glm::vec3> gMoveAimPoint{};                 // (world position)
 constexpr Event<10017> gHideAimPoint{};
+constexpr Event<10018, int> gRefreshStoreItem{};               // (level, −1 for every level)
 constexpr Event<20009> sRewardVideoClose{};
 
 // The two names of 10007 reach one list of listeners, so they must take the same arguments.

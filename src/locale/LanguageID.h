@@ -15,6 +15,7 @@ struct LanguageID {
   static constexpr const char* sting_check_in_up = "sting_check_in_up";
   static constexpr const char* string_luxury_bok_up = "string_luxury_bok_up";
   static constexpr const char* string_levelup_more_up = "string_levelup_more_up";
+  static constexpr const char* string_levelup_more_desc = "string_levelup_more_desc";
   static constexpr const char* string_now_cannon_up = "string_now_cannon_up";
   static constexpr const char* string_level_short = "string_level_short";
   static constexpr const char* string_bonus = "string_bonus";

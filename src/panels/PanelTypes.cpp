@@ -10,6 +10,8 @@
 #include "panels/GoldRushPanels.h"
 #include "panels/MenuPanel.h"
 #include "panels/OfflineRewardPanel.h"
+#include "panels/MergeLevelUpPanel.h"
+#include "panels/MergeMorePanel.h"
 #include "panels/PaypalPanel.h"
 #include "panels/SkillAniPanel.h"
 #include "panels/RecyclePanel.h"
@@ -39,4 +41,6 @@ void RegisterPanelTypes() {
   SafeBoxPanel::RegisterType();
   GemsPanel::RegisterType();
   GemsRewardPanel::RegisterType();
+  MergeLevelUpPanel::RegisterType();
+  MergeMorePanel::RegisterType();
 }

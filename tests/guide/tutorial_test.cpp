@@ -122,6 +122,15 @@ TEST(Tutorial, ANewPlayerReadsTheIntroductionThenMakesEachGuidedMoveInTurn) {
       EXPECT_FALSE(BricksMove(game, 1.0)) << "the bricks wait during the first steps";
     }
     FollowFinger(game);
+    // A merge to a new level is celebrated; the player collects and goes on.
+    UIPanelBase* levelUp = UIPanelManager::Instance()->GetPanel("MergeLevelUpPanel");
+    if (levelUp && game.RunUntil([&] { return Shown(*levelUp); }, 1.0)) {
+      glm::vec3 c[4];
+      levelUp->transform().Find("bg/btn")->gameObject().GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+      harness::Tap(game, glm::vec2((c[0] + c[2]) * 0.5f));
+      game.RunFor(0.5);
+      EXPECT_FALSE(Shown(*levelUp));
+    }
   }
   EXPECT_EQ(Profile().GetGuideIndex(), 9);
   EXPECT_TRUE(BricksMove(game, 2.0)) << "the bricks come again after the first battle step";

@@ -37,5 +37,7 @@ void AddEliteSprites(std::vector<Sprite>& list);
 void AddGoldRushSprites(std::vector<Sprite>& list);
 // The gems list's progress bar.
 void AddSafeBoxSprites(std::vector<Sprite>& list);
+// The merge level-up's fireworks.
+void AddMergeUpSprites(std::vector<Sprite>& list);
 
 }  // namespace artgen

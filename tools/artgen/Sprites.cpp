@@ -1104,6 +1104,7 @@ std::vector<Sprite> Catalogue() {
   AddEliteSprites(list);
   AddGoldRushSprites(list);
   AddSafeBoxSprites(list);
+  AddMergeUpSprites(list);
   return list;
 }
 

@@ -35,6 +35,7 @@ PARTS = [
     "goldrush_scene",
     "offline_scene",
     "safebox_scene",
+    "mergeup_scene",
 ]
 
 
