@@ -2,8 +2,6 @@
 // overlay, paid through its reward panel, and the battle left exactly as it was.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,9 +17,8 @@
 #include "events/GEventConst.h"
 #include "harness/Fingers.h"
 #include "harness/GameHarness.h"
-#include "locale/LanguageConfig.h"
-#include "locale/LocalManager.h"
 #include "harness/Offscreen.h"
+#include "harness/PanelShots.h"
 #include "panels/GoldRushPanels.h"
 #include "panels/MenuPanel.h"
 #include "ui/UIPanelManager.h"
@@ -190,12 +187,8 @@ TEST_F(GoldRush, TheCooldownFollowsTheRunsPlayed) {
 TEST_F(GoldRush, TheStageAndItsPanelsDraw) {
   harness::Offscreen screen(game);
   ASSERT_TRUE(screen.ok());
-  const char* dir = std::getenv("BB_PANEL_SHOTS");
-  const std::string lang = std::getenv("BB_PANEL_LANG") ? std::getenv("BB_PANEL_LANG") : "US";
-  if (auto language = LanguageFromName(lang)) LocalManager::Instance().ReplaceLanguage(*language);
-  auto shot = [&](const char* name) {
-    if (dir) screen.display().SavePng((std::filesystem::path(dir) / (std::string(name) + "_" + lang + ".png")).string());
-  };
+  harness::PanelShots shots(screen);
+  auto shot = [&](const char* name) { shots.Save(name); };
   game.RunFor(1.0);
   const auto lane = screen.Pixel(360, 400);
   OpenFromHud();

@@ -3,8 +3,6 @@
 // the store's refresh news the shop listens for.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,8 +20,7 @@
 #include "harness/Fingers.h"
 #include "harness/GameHarness.h"
 #include "harness/Offscreen.h"
-#include "locale/LanguageConfig.h"
-#include "locale/LocalManager.h"
+#include "harness/PanelShots.h"
 #include "panels/MergeLevelUpPanel.h"
 #include "panels/MergeMorePanel.h"
 #include "sdk/VideoOverlay.h"
@@ -190,12 +187,8 @@ TEST_F(MergePanels, TheStoreAnnouncesWhichItemToRefresh) {
 TEST_F(MergePanels, BothPanelsDraw) {
   harness::Offscreen screen(game);
   ASSERT_TRUE(screen.ok());
-  const char* dir = std::getenv("BB_PANEL_SHOTS");
-  const std::string lang = std::getenv("BB_PANEL_LANG") ? std::getenv("BB_PANEL_LANG") : "US";
-  if (auto language = LanguageFromName(lang)) LocalManager::Instance().ReplaceLanguage(*language);
-  auto shot = [&](const char* name) {
-    if (dir) screen.display().SavePng((std::filesystem::path(dir) / (std::string(name) + "_" + lang + ".png")).string());
-  };
+  harness::PanelShots shots(screen);
+  auto shot = [&](const char* name) { shots.Save(name); };
   Data().SetMergeLevel(7, false);
   game.RunFor(0.5);
   const auto before = screen.Pixel(360, 500);

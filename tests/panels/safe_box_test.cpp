@@ -2,8 +2,6 @@
 // paid once, and held to each gem colour's cap and each cash card's limit.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "app/GameObjectCenter.h"
@@ -15,7 +13,7 @@
 #include "harness/Fingers.h"
 #include "harness/GameHarness.h"
 #include "harness/Offscreen.h"
-#include "locale/LanguageConfig.h"
+#include "harness/PanelShots.h"
 #include "locale/LocalManager.h"
 #include "panels/GemsConfig.h"
 #include "panels/GemsPanel.h"
@@ -185,12 +183,8 @@ TEST_F(SafeBox, AGemExchangeDoublesTheNextCountAndRaisesItsLevel) {
 TEST_F(SafeBox, ThePanelsDraw) {
   harness::Offscreen screen(game);
   ASSERT_TRUE(screen.ok());
-  const char* dir = std::getenv("BB_PANEL_SHOTS");
-  const std::string lang = std::getenv("BB_PANEL_LANG") ? std::getenv("BB_PANEL_LANG") : "US";
-  if (auto language = LanguageFromName(lang)) LocalManager::Instance().ReplaceLanguage(*language);
-  auto shot = [&](const char* name) {
-    if (dir) screen.display().SavePng((std::filesystem::path(dir) / (std::string(name) + "_" + lang + ".png")).string());
-  };
+  harness::PanelShots shots(screen);
+  auto shot = [&](const char* name) { shots.Save(name); };
   game.RunFor(1.0);
   const auto before = screen.Pixel(360, 640);
   Data().SetKey(3, false);
