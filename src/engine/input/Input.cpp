@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/render/Screen.h"
 
@@ -30,6 +31,12 @@ void InputSystem::OnEvent(const SDL_Event& ev) {
       if (ev.motion.which == SDL_TOUCH_MOUSEID) return;
       Push({PointerAction::Move, PointerSource::Mouse, 0, FromSdl(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)), 0});
       return;
+    case SDL_MOUSEWHEEL: {
+      if (ev.wheel.which == SDL_TOUCH_MOUSEID) return;
+      const float flip = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      PushScroll(glm::vec2(ev.wheel.preciseX, ev.wheel.preciseY) * flip);
+      return;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {
@@ -84,6 +91,7 @@ void InputSystem::Update() {
     s.changed = false;
   }
   for (int b = 0; b < 3; ++b) down_[b] = up_[b] = mouseChanged_[b] = false;
+  scroll_ = std::exchange(pendingScroll_, glm::vec2(0.0f));
 
   double now = world().time().runTime;
   size_t due = 0;

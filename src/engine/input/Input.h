@@ -60,6 +60,10 @@ class InputSystem final : public EngineSystem {
   bool GetMouseButton(int button) const { return Valid(button) && held_[button]; }
   bool GetMouseButtonUp(int button) const { return Valid(button) && up_[button]; }
   glm::vec2 mousePosition() const { return mouse_; }
+  // The wheel's turn this frame, in notches (y > 0: away from the player, which scrolls up).
+  glm::vec2 mouseScrollDelta() const { return scroll_; }
+  // Queues a wheel turn for the next frame (SDL's wheel events come through here too).
+  void PushScroll(glm::vec2 notches) { pendingScroll_ += notches; }
 
  private:
   struct Slot {
@@ -85,6 +89,7 @@ class InputSystem final : public EngineSystem {
   bool down_[3] = {}, held_[3] = {}, up_[3] = {};
   bool mouseChanged_[3] = {};
   glm::vec2 mouse_{0.0f};
+  glm::vec2 scroll_{0.0f}, pendingScroll_{0.0f};
   int lastFrame_ = -1;
 };
 

@@ -220,6 +220,7 @@ void RenderSystem::DrawUi(SDL_Renderer* renderer) {
   const float h = static_cast<float>(Screen::height);
   for (const GraphicVisit& v : graphics_) {
     if (v.alpha <= 0.0f) continue;
+    SetClip(renderer, v);
     uiMesh_.Clear();
     v.graphic->PopulateMesh(uiMesh_);
     if (uiMesh_.indices.empty()) continue;
@@ -256,6 +257,27 @@ void RenderSystem::DrawUi(SDL_Renderer* renderer) {
     }
     stats_.uiGraphics++;
   }
+  if (clipOn_) {
+    Flush(renderer);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    clipOn_ = false;
+  }
+}
+
+void RenderSystem::SetClip(SDL_Renderer* renderer, const GraphicVisit& v) {
+  SDL_Rect r{};
+  if (v.clipped) {
+    // Whole pixels that cover the clip, top-left origin as SDL counts.
+    const float h = static_cast<float>(Screen::height);
+    const int x0 = static_cast<int>(std::floor(v.clip.x)), x1 = static_cast<int>(std::ceil(v.clip.x + v.clip.width));
+    const int y0 = static_cast<int>(std::floor(h - v.clip.y - v.clip.height)), y1 = static_cast<int>(std::ceil(h - v.clip.y));
+    r = {x0, y0, x1 - x0, y1 - y0};
+  }
+  if (v.clipped == clipOn_ && (!v.clipped || SDL_RectEquals(&r, &clipRect_))) return;
+  Flush(renderer);
+  clipOn_ = v.clipped;
+  clipRect_ = r;
+  SDL_RenderSetClipRect(renderer, clipOn_ ? &clipRect_ : nullptr);
 }
 
 

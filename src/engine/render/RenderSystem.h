@@ -80,6 +80,10 @@ class RenderSystem final : public EngineSystem {
   UiMesh uiMesh_;
   // The batch being gathered: consecutive geometry with one texture goes out in one call.
   Texture* batchTexture_ = nullptr;
+  // The clip the batch is drawn under (a scroll view's viewport); off outside masks.
+  bool clipOn_ = false;
+  SDL_Rect clipRect_{};
+  void SetClip(SDL_Renderer* renderer, const GraphicVisit& v);
   std::vector<SDL_Vertex> batchVertices_;
   std::vector<int> batchIndices_;
   Stats stats_;

@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -43,9 +45,38 @@ void Canvas::OnDisable() {
 }
 
 namespace {
-void Walk(const Transform& t, float alpha, bool blocks, bool interactable, std::vector<GraphicVisit>& out) {
+struct Clip {
+  bool on = false;
+  Rect rect{};
+};
+
+// The screen rectangle of an element (the bounds of its corners), cut to the clip above it.
+Clip Narrow(const Clip& above, const RectTransform& rt) {
+  glm::vec3 c[4];
+  rt.GetWorldCorners(c);
+  float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+  float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+  if (above.on) {
+    x0 = std::max(x0, above.rect.x);
+    y0 = std::max(y0, above.rect.y);
+    x1 = std::min(x1, above.rect.x + above.rect.width);
+    y1 = std::min(y1, above.rect.y + above.rect.height);
+  }
+  return {true, {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)}};
+}
+
+bool Outside(const Clip& clip, const Graphic& g) {
+  if (!clip.on) return false;
+  const RectTransform* rt = g.rectTransform();
+  if (!rt) return false;
+  const Clip own = Narrow(clip, *rt);
+  return own.rect.width <= 0.0f || own.rect.height <= 0.0f;
+}
+
+void Walk(const Transform& t, float alpha, bool blocks, bool interactable, Clip clip, std::vector<GraphicVisit>& out) {
   const GameObject& o = t.gameObject();
   if (!o.activeInHierarchy()) return;
+  bool masks = false;
   for (const auto& c : o.components()) {
     if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) {
       if (g->ignoreParentGroups) {
@@ -57,17 +88,25 @@ void Walk(const Transform& t, float alpha, bool blocks, bool interactable, std::
         blocks = blocks && g->blocksRaycasts;
         interactable = interactable && g->interactable;
       }
+    } else if (auto* m = dynamic_cast<RectMask2D*>(c.get()); m && m->enabled()) {
+      masks = true;
     }
   }
-  for (const auto& c : o.components()) {
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) out.push_back({g, alpha, blocks, interactable});
+  if (masks) {
+    if (const RectTransform* rt = o.GetComponent<RectTransform>()) clip = Narrow(clip, *rt);
+    if (clip.rect.width <= 0.0f || clip.rect.height <= 0.0f) return;  // nothing under it can show
   }
-  for (const Transform* child : t.children()) Walk(*child, alpha, blocks, interactable, out);
+  for (const auto& c : o.components()) {
+    auto* g = dynamic_cast<Graphic*>(c.get());
+    if (!g || !g->enabled() || Outside(clip, *g)) continue;
+    out.push_back({g, alpha, blocks, interactable, clip.on, clip.rect});
+  }
+  for (const Transform* child : t.children()) Walk(*child, alpha, blocks, interactable, clip, out);
 }
 }  // namespace
 
 void CollectGraphics(const Canvas& canvas, std::vector<GraphicVisit>& out) {
-  Walk(canvas.transform(), 1.0f, true, true, out);
+  Walk(canvas.transform(), 1.0f, true, true, Clip{}, out);
 }
 
 }  // namespace engine

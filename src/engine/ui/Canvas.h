@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -38,12 +39,18 @@ class CanvasGroup : public Component {
   bool ignoreParentGroups = false;
 };
 
+// Clips everything under it to its own rectangle (a scroll view's viewport). Graphics wholly
+// outside are not drawn at all, so a long list costs what its visible rows cost.
+class RectMask2D : public Component {};
+
 // One graphic as the UI pass meets it, with what its groups say.
 struct GraphicVisit {
   Graphic* graphic;
   float alpha;          // product of the group alphas above it
   bool blocksRaycasts;  // every group above lets rays hit
   bool interactable;
+  bool clipped = false;  // under a mask: only `clip` shows and takes touches
+  Rect clip{};           // screen pixels, origin bottom-left
 };
 
 // The enabled graphics of a canvas tree in draw order; inactive objects and their children are skipped.

@@ -50,6 +50,7 @@ void EventSystem::RaycastAll(const glm::vec2& screenPoint, std::vector<RaycastRe
   for (size_t i = visits_.size(); i-- > 0;) {
     const GraphicVisit& v = visits_[i];
     if (!v.blocksRaycasts || !v.graphic->raycastTarget) continue;
+    if (v.clipped && !v.clip.Contains(screenPoint)) continue;  // a list row scrolled out of view
     RectTransform* rt = v.graphic->rectTransform();
     glm::vec2 local;
     if (!rt || !rt->ScreenPointToLocalPoint(screenPoint, local) || !rt->rect().Contains(local)) continue;
@@ -90,11 +91,15 @@ void EventSystem::OnInput() {
       GameObject* click = HandlerObject<IPointerClickHandler>(hit);
       press.press = Ref<GameObject>(down ? down : click);
       press.click = Ref<GameObject>(click);
+      press.drag = Ref<GameObject>(HandlerObject<IDragHandler>(hit));
       std::erase_if(presses_, [&](const Press& p) { return p.fingerId == t.fingerId; });
       presses_.push_back(press);
       PointerEventData e{t.fingerId, t.position, t.position, down, hit};
       Deliver<IPointerDownHandler>(down, handlers_, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+    } else if (t.phase == TouchPhase::Moved) {
+      Moved(t);
     } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+      if (t.deltaPosition != glm::vec2(0.0f)) Moved(t);  // the last stretch of a drag still counts
       Press* found = FindPress(t.fingerId);
       if (!found) continue;
       Press press = *found;
@@ -102,11 +107,40 @@ void EventSystem::OnInput() {
       GameObject* hit = TopHit(t.position);
       PointerEventData e{t.fingerId, t.position, press.pressPosition, press.press.get(), hit};
       Deliver<IPointerUpHandler>(press.press.get(), handlers_, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+      if (press.dragging) {
+        Deliver<IEndDragHandler>(press.drag.get(), handlers_, [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+      }
       if (t.phase == TouchPhase::Ended && press.click && HandlerObject<IPointerClickHandler>(hit) == press.click.get()) {
         Deliver<IPointerClickHandler>(press.click.get(), handlers_, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
       }
     }
   }
+  if (input->mouseScrollDelta() != glm::vec2(0.0f)) Scrolled(input->mousePosition(), input->mouseScrollDelta());
+}
+
+void EventSystem::Moved(const Touch& t) {
+  Press* press = FindPress(t.fingerId);
+  if (!press || !press->drag) return;
+  PointerEventData e{t.fingerId, t.position, press->pressPosition, press->press.get(), nullptr, t.deltaPosition};
+  if (!press->dragging) {
+    if (glm::length(t.position - press->pressPosition) < kDragThreshold) return;
+    // From here the finger moves the list; the element it went down on is not clicked.
+    press->dragging = true;
+    press->click.Reset();
+    e.delta = t.position - press->pressPosition;
+    Ref<GameObject> drag = press->drag;
+    Deliver<IBeginDragHandler>(drag.get(), handlers_, [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
+    press = FindPress(t.fingerId);
+    if (!press) return;
+  }
+  Deliver<IDragHandler>(press->drag.get(), handlers_, [&](IDragHandler& h) { h.OnDrag(e); });
+}
+
+void EventSystem::Scrolled(const glm::vec2& at, const glm::vec2& notches) {
+  GameObject* target = HandlerObject<IScrollHandler>(TopHit(at));
+  PointerEventData e{-1, at, at, nullptr, target};
+  e.scrollDelta = notches;
+  Deliver<IScrollHandler>(target, handlers_, [&](IScrollHandler& h) { h.OnScroll(e); });
 }
 
 }  // namespace engine

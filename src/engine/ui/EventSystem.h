@@ -6,7 +6,9 @@
 //
 // A click goes to the click handler found under the finger when it went down, if the same handler
 // is under it when it comes up: a press that starts on one element and ends on another clicks
-// neither.
+// neither. A finger that travels more than kDragThreshold from where it went down starts a drag of
+// the nearest drag handler there (a scroll view, say) and clicks nothing, so a list of buttons can
+// be dragged by its buttons. The wheel scrolls the scroll handler under the mouse.
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -17,6 +19,7 @@
 namespace engine {
 
 class Graphic;
+struct Touch;
 
 struct PointerEventData {
   int pointerId = 0;
@@ -24,6 +27,8 @@ struct PointerEventData {
   glm::vec2 pressPosition{0.0f};
   GameObject* pointerPress = nullptr;  // the object that took the press
   GameObject* hit = nullptr;           // the topmost object under the pointer
+  glm::vec2 delta{0.0f};               // drags: the move since the last drag event
+  glm::vec2 scrollDelta{0.0f};         // the wheel: notches this frame
 };
 
 class IPointerDownHandler {
@@ -42,6 +47,27 @@ class IPointerClickHandler {
   virtual void OnPointerClick(const PointerEventData& e) = 0;
 };
 
+class IBeginDragHandler {
+ public:
+  virtual ~IBeginDragHandler() = default;
+  virtual void OnBeginDrag(const PointerEventData& e) = 0;
+};
+class IDragHandler {
+ public:
+  virtual ~IDragHandler() = default;
+  virtual void OnDrag(const PointerEventData& e) = 0;
+};
+class IEndDragHandler {
+ public:
+  virtual ~IEndDragHandler() = default;
+  virtual void OnEndDrag(const PointerEventData& e) = 0;
+};
+class IScrollHandler {
+ public:
+  virtual ~IScrollHandler() = default;
+  virtual void OnScroll(const PointerEventData& e) = 0;
+};
+
 struct RaycastResult {
   GameObject* gameObject = nullptr;
   Graphic* graphic = nullptr;
@@ -49,6 +75,9 @@ struct RaycastResult {
 
 class EventSystem final : public EngineSystem {
  public:
+  // Screen pixels a finger must travel before a press becomes a drag.
+  static constexpr float kDragThreshold = 10.0f;
+
   // The event system of the current world, if it has one.
   static EventSystem* current();
 
@@ -65,8 +94,12 @@ class EventSystem final : public EngineSystem {
     int fingerId = -1;
     Ref<GameObject> press;  // got the down (and gets the up)
     Ref<GameObject> click;  // would get the click
+    Ref<GameObject> drag;   // would get a drag
+    bool dragging = false;
     glm::vec2 pressPosition{0.0f};
   };
+  void Moved(const Touch& t);
+  void Scrolled(const glm::vec2& at, const glm::vec2& notches);
   Press* FindPress(int fingerId);
   GameObject* TopHit(const glm::vec2& p);
 
