@@ -61,6 +61,8 @@ void SpinPanel::OnDisable() {
 void SpinPanel::BuildWheel() {
   if (!circle || !item) return;
   GameTools::RemoveAllChildren(&circle->gameObject());
+  // At rest, the first sector faces the pointer.
+  circle->SetLocalEulerAngles(glm::vec3(0.0f, 0.0f, kPointerAngle));
   list = SpinConfig::GetConfig();
   ArrayUtil::shuffle(list);
   for (size_t i = 0; i < list.size(); ++i) {

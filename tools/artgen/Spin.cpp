@@ -15,9 +15,9 @@ Look Flat(double outline) { return {outline, 0.25, false, 0}; }
 
 // Sector i is centred on i × 45° from straight up, as the prizes are placed.
 void Wheel(cairo_t* cr, double w, double h) {
-  const double cx = w / 2, cy = h / 2, R = std::min(w, h) * 0.49;
+  const double cx = w / 2, cy = h / 2, R = std::min(w, h) * 0.47;
   const double rim = R * 0.12, inner = R - rim;
-  SoftShadow(cr, [&](cairo_t* p) { Circle(p, cx, cy, R); }, 0, R * 0.03, R * 0.03, 0.35);
+  SoftShadow(cr, [&](cairo_t* p) { Circle(p, cx, cy, R); }, 0, R * 0.02, R * 0.02, 0.35);
   Shape(cr, [&](cairo_t* p) { Circle(p, cx, cy, R); }, Hex(0xE8A317), Glossy(3));
   const Color colors[8] = {Hex(0xEF476F), Hex(0xFFB627), Hex(0x3FA2F6), Hex(0x5CC45A),
                            Hex(0xA66CFF), Hex(0xFF7F3F), Hex(0x2EC4B6), Hex(0xFF70A6)};

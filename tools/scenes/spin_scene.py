@@ -27,7 +27,7 @@ def wide_button(name, sprite, pos, label_id, width=320):
 
 def pointer(radius):
     a = math.radians(POINTER_ANGLE)
-    p = node("pointer", rect((round(-math.sin(a) * radius, 1), round(math.cos(a) * radius, 1)), (64, 86)),
+    p = node("pointer", rect((round(-math.sin(a) * radius, 1), round(math.cos(a) * radius, 1)), (78, 104)),
              image("UI/Sprite/spin_pointer"))
     p["rotation"] = [0, 0, POINTER_ANGLE]
     return p
@@ -37,13 +37,13 @@ def spin_panel():
     item = node("Item", rect((0, 0), (120, 400)), active=False, children=[
         node("icon", rect((0, 168), (84, 84)), image("UI/Sprite/icon_coin")),
         node("Text", rect((0, 104), (120, 44)), text("0", 34, WHITE))])
-    centre = (0, 10)
+    centre = (0, 30)
     bg = node("bg", rect((0, 0), (660, 900)), image("UI/Sprite/panel_bg", sliced=True, raycast=True), children=[
         title("string_lucky_spin", 400),
         node("circle", rect(centre, (WHEEL, WHEEL)), image("UI/Sprite/spin_wheel")),
         item,
         node("hub", rect(centre, (110, 110)), image("UI/Sprite/spin_hub")),
-        node("pointerRoot", rect(centre, (WHEEL, WHEEL)), children=[pointer(WHEEL / 2 - 4)]),
+        node("pointerRoot", rect(centre, (WHEEL, WHEEL)), children=[pointer(WHEEL / 2 - 18)]),
         wide_button("btn_spin", "UI/Sprite/btn_spin", (0, -355), "string_spin", 340)])
     extra = {"chipIcon": "UI/Sprite/icon_coin", "coinIcon1": "UI/Sprite/icon_usd", "coinIcon2": "UI/Sprite/icon_usd_2",
              "coinIcon3": "UI/Sprite/icon_usd_3", "tankSpr": "UI/Sprite/icon_tank"}
