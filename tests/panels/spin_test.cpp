@@ -234,3 +234,19 @@ TEST(SpinShots, WheelAndPrize) {
 }
 
 }  // namespace
+
+namespace {
+// During the guided first moves the wheel waits; it comes once they are done.
+TEST(SpinPrompt, TheWheelWaitsForTheGuidedFirstMoves) {
+  harness::GameHarness game(1234, harness::GameHarness::Player::New);
+  engine::SaveStore::SetBool("mGuideTips", true);
+  engine::SaveStore::SetInt("mGuideIndex", 3);
+  ASSERT_TRUE(game.Boot());
+  auto* wheel = UIPanelManager::Instance()->GetPanel<SpinPanel>();
+  game.RunFor(3.0);
+  EXPECT_FALSE(wheel->gameObject().activeSelf());
+  PlayerManager::Instance().mPlayerInfo.SetGuideIndex(9);
+  game.RunFor(1.5);
+  EXPECT_TRUE(wheel->gameObject().activeSelf());
+}
+}  // namespace

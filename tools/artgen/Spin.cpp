@@ -90,9 +90,9 @@ void SpinButton(cairo_t* cr, double w, double h) {
 }  // namespace
 
 void AddSpinSprites(std::vector<Sprite>& list) {
-  list.push_back({"UI/Sprite/spin_wheel", 512, 512, "the lucky wheel's eight sectors and rim", {}, Wheel});
-  list.push_back({"UI/Sprite/spin_pointer", 72, 96, "the lucky wheel's pointer", {}, Pointer});
-  list.push_back({"UI/Sprite/spin_hub", 128, 128, "the lucky wheel's centre", {}, Hub});
+  list.push_back({"UI/Sprite/lucky_wheel", 512, 512, "the lucky wheel's eight sectors and rim", {}, Wheel});
+  list.push_back({"UI/Sprite/lucky_pointer", 72, 96, "the lucky wheel's pointer", {}, Pointer});
+  list.push_back({"UI/Sprite/lucky_hub", 128, 128, "the lucky wheel's centre", {}, Hub});
   list.push_back({"UI/Sprite/btn_spin", 256, 112, "the lucky wheel's spin button", {48, 40, 48, 52}, SpinButton});
 }
 

@@ -28,7 +28,7 @@ def wide_button(name, sprite, pos, label_id, width=320):
 def pointer(radius):
     a = math.radians(POINTER_ANGLE)
     p = node("pointer", rect((round(-math.sin(a) * radius, 1), round(math.cos(a) * radius, 1)), (78, 104)),
-             image("UI/Sprite/spin_pointer"))
+             image("UI/Sprite/lucky_pointer"))
     p["rotation"] = [0, 0, POINTER_ANGLE]
     return p
 
@@ -40,9 +40,9 @@ def spin_panel():
     centre = (0, 30)
     bg = node("bg", rect((0, 0), (660, 900)), image("UI/Sprite/panel_bg", sliced=True, raycast=True), children=[
         title("string_lucky_spin", 400),
-        node("circle", rect(centre, (WHEEL, WHEEL)), image("UI/Sprite/spin_wheel")),
+        node("circle", rect(centre, (WHEEL, WHEEL)), image("UI/Sprite/lucky_wheel")),
         item,
-        node("hub", rect(centre, (110, 110)), image("UI/Sprite/spin_hub")),
+        node("hub", rect(centre, (110, 110)), image("UI/Sprite/lucky_hub")),
         node("pointerRoot", rect(centre, (WHEEL, WHEEL)), children=[pointer(WHEEL / 2 - 18)]),
         wide_button("btn_spin", "UI/Sprite/btn_spin", (0, -355), "string_spin", 340)])
     extra = {"chipIcon": "UI/Sprite/icon_coin", "coinIcon1": "UI/Sprite/icon_usd", "coinIcon2": "UI/Sprite/icon_usd_2",
