@@ -76,6 +76,8 @@ constexpr Offer kOffers[] = {
     {"OfflineRewardPanel", "bg/ad", true, nullptr},  // without videos its close button takes it plain
     {"MergeMorePanel", "bg/btn", true, nullptr},
     {"RecyclePanel", "bg/btn", false, nullptr},  // the sale was meant
+    {"SpinPanel", "bg/btn_spin", false, nullptr},  // the day's free spin
+    {"SpinRewardPanel", "bg/btn_get", false, nullptr},
 };
 // Buff time worth topping up, and the bottom-bar button of each buff.
 constexpr int kLowBuffSeconds = 60;

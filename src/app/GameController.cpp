@@ -11,6 +11,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/store/SaveStore.h"
 #include "engine/tween/Tween.h"
+#include "guide/GuideManager.h"
 #include "ui/UIPanelManager.h"
 
 void GameController::OnAwake() {
@@ -73,6 +74,8 @@ void GameController::CheckOfflineAndCheckIn() {
     if (panels) panels->ShowUI("OfflineRewardPanel", PanelArgs::Of(offline_reward.ToString()));
     return;
   }
+  // The wheel waits for the guided first moves: over them it would take the taps they ask for.
+  if (pm.mPlayerInfo.GetGuideIndex() <= GuideManager::kLastStep) return;
   if (!is_show_spin_in && !pm.mPlayerInfo.GetIsSpined() && !shown("SpinPanel")) {
     engine::Log::Info(">>>>>弹出转盘弹窗");
     is_show_spin_in = true;

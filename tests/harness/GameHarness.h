@@ -21,12 +21,14 @@ class GameHarness : public TestWorld {
   }
 
   // Loads "LoadScene" and runs until "GameScene" is the active scene (at most `seconds`), then one
-  // frame more so its behaviours have started. A veteran's profile gets the tutorial's keys first,
-  // unless a saved game in the data folder has its own.
+  // frame more so its behaviours have started. A veteran's profile gets the tutorial's keys and
+  // today's spin taken first, unless a saved game in the data folder has its own.
   bool Boot(double seconds = 5.0) {
     if (player_ == Player::Veteran) {
       if (!engine::SaveStore::HasKey("mGuideTips")) engine::SaveStore::SetBool("mGuideTips", true);
       if (!engine::SaveStore::HasKey("mGuideIndex")) engine::SaveStore::SetInt("mGuideIndex", 9);
+      // Today's free spin is taken, so the wheel does not cover the board in tests of other things.
+      if (!engine::SaveStore::HasKey("mIsSpined")) engine::SaveStore::SetBool("mIsSpined", true);
     }
     if (!(**this).scenes().LoadScene("LoadScene")) return false;
     if (!RunUntil([this] { return (**this).scenes().activeScene().name() == "GameScene"; }, seconds)) return false;

@@ -39,5 +39,7 @@ void AddGoldRushSprites(std::vector<Sprite>& list);
 void AddSafeBoxSprites(std::vector<Sprite>& list);
 // The merge level-up's fireworks.
 void AddMergeUpSprites(std::vector<Sprite>& list);
+// The lucky wheel, its pointer, hub and button.
+void AddSpinSprites(std::vector<Sprite>& list);
 
 }  // namespace artgen
