@@ -16,6 +16,7 @@
 #include "panels/SkillAniPanel.h"
 #include "panels/RecyclePanel.h"
 #include "panels/SafeBoxPanel.h"
+#include "panels/ShopPanel.h"
 #include "panels/StageRewardPanel.h"
 
 void RegisterPanelTypes() {
@@ -43,4 +44,5 @@ void RegisterPanelTypes() {
   GemsRewardPanel::RegisterType();
   MergeLevelUpPanel::RegisterType();
   MergeMorePanel::RegisterType();
+  ShopPanel::RegisterType();
 }

@@ -39,5 +39,7 @@ void AddGoldRushSprites(std::vector<Sprite>& list);
 void AddSafeBoxSprites(std::vector<Sprite>& list);
 // The merge level-up's fireworks.
 void AddMergeUpSprites(std::vector<Sprite>& list);
+// The tank shop's frame, row card, buttons and padlock.
+void AddShopSprites(std::vector<Sprite>& list);
 
 }  // namespace artgen

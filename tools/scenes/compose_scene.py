@@ -36,6 +36,7 @@ PARTS = [
     "offline_scene",
     "safebox_scene",
     "mergeup_scene",
+    "shop_scene",
 ]
 
 
