@@ -14,9 +14,10 @@ TOP = (0.5, 1.0)
 def row():
     icon = node("icon", rect((-250, 0), (160, 170)), children=[
         node("well", rect((0, 14), (136, 136)), image("UI/Sprite/shop_well")),
-        # The tank keeps its sprite's size; the scale brings the 256-pixel sprite into the well.
+        # The tank keeps its sprite's size; the scale fits the drawn turret, which fills less than its
+        # 256-pixel sprite, into the well.
         node("icon", rect((0, 14), (256, 256)), image("Things/Tank/Sprites/1", preserveAspect=True))
-        | {"scale": [0.5, 0.5, 1]},
+        | {"scale": [0.8, 0.8, 1]},
         node("lock", rect((0, 14), (84, 84)), image("UI/Sprite/shop_lock"), active=False),
         node("name", rect((0, -66), (170, 34)), fitted(text("", 24, DARK), 0.6))])
     stat = lambda name, y, language_id: [
