@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/GameController.h"
 #include "app/Managers.h"
 #include "board/BuffController.h"
 #include "board/StoreManager.h"
+#include "board/TankConfig.h"
 #include "board/TankController.h"
 #include "data/PlayerManager.h"
 #include "engine/core/Log.h"
@@ -23,6 +25,7 @@
 #include "panels/GemsPanel.h"
 #include "panels/GoldRushPanels.h"
 #include "panels/SafeBoxPanel.h"
+#include "panels/ShopPanel.h"
 #include "panels/MenuPanel.h"
 #include "ui/UIPanelManager.h"
 #include "util/GameTools.h"
@@ -86,6 +89,35 @@ constexpr std::pair<const char*, int BuffController::*> kBuffButtons[] = {
     {"BtnSpeedUp", &BuffController::spUpTime},
     {"BtnAuto", &BuffController::aMTime},
 };
+
+// The shop row worth a visit: the tank offered for a video when videos are left, else the affordable
+// tank on sale with the most damage per point, if it beats the one quick-buy offers. 0: none.
+int ShopPick(bool videos) {
+  StoreManager& stores = StoreManager::Instance();
+  if (videos) {
+    for (const StoreModel& store : stores.mTanksStore) {
+      if (store.GetStatus() == StoreStatus::Ads) return store.level;
+    }
+  }
+  const GameController* gc = GameController::Instance();
+  const StoreModel* quick = gc ? stores.GetStore(gc->buy_level) : nullptr;
+  if (!quick) return 0;
+  auto damage = [](int level) {
+    return BigInteger::TryParse(TankConfig::Instance().GetTankDataByLevel(level).damage).value_or(BigInteger(1));
+  };
+  // Price over damage, compared crosswise so nothing is rounded.
+  const StoreModel* best = quick;
+  BigInteger bestDamage = damage(quick->level);
+  for (const StoreModel& store : stores.mTanksStore) {
+    if (store.GetStatus() != StoreStatus::Buy || store.GetPrice() > Data().GetSocre()) continue;
+    const BigInteger d = damage(store.level);
+    if (store.GetPrice() * bestDamage < best->GetPrice() * d) {
+      best = &store;
+      bestDamage = d;
+    }
+  }
+  return best == quick ? 0 : best->level;
+}
 
 bool VideosLeftToday() { return !GameConfig::Values().ADToggle || GameConfig::Values().AdsEnable(); }
 
@@ -168,11 +200,11 @@ void Autoplay::Think() {
   if (!board || Busy()) return;
   // An open panel comes first: a sale waits for its panel with the tank still held. Then the
   // tutorial, which lets no other touch through while a step shows.
-  if (GoldRush() || TakeOffer() || UseTreasure() || ClosePanel() || FollowGuide() || board->mIsDrag) return;
+  if (GoldRush() || TakeOffer() || UseTreasure() || UseShop() || ClosePanel() || FollowGuide() || board->mIsDrag) return;
   // Then the first thing worth doing, in a player's order of priority: a buff running out is topped
   // up (it is checked only every 20 s); buying while there is room and money comes before merging,
   // which frees the room again.
-  if (StartGoldRush() || OpenTreasure() || FillBattleSlot(*board) || KeepBuffsUp() || QuickBuy(*board) || MergePair(*board) || StrengthenBattle(*board) ||
+  if (StartGoldRush() || OpenTreasure() || FillBattleSlot(*board) || KeepBuffsUp() || OpenShop(*board) || QuickBuy(*board) || MergePair(*board) || StrengthenBattle(*board) ||
       OpenBox(*board) || SellLowTank(*board)) {
     return;
   }
@@ -416,6 +448,45 @@ bool Autoplay::QuickBuy(TankController& board) {
   if (!affordable) return false;
   const auto at = TouchPoint(gameObject().world().Find(kQuickBuy), true);
   if (!at) return false;
+  TapAt(*at);
+  return true;
+}
+
+// The shop is visited when it has a better deal than quick-buy or a tank for a video, and not more
+// than every 20 s, so an offer that cannot be taken does not keep it open.
+bool Autoplay::OpenShop(TankController& board) {
+  const double now = gameObject().world().time().unscaledTime;
+  if (now < nextShop_ || board.GetEmptyIndex().empty() || ShopPick(VideosLeftToday()) == 0) return false;
+  const auto at = TouchPoint(gameObject().world().Find("BtnShop"), true);
+  if (!at) return false;
+  nextShop_ = now + 20.0;
+  TapAt(*at);
+  return true;
+}
+
+// In the open shop: the row picked is scrolled into view (as a drag on the list would) and its
+// button tapped once; after that, or with nothing to take, the shop is closed.
+bool Autoplay::UseShop() {
+  ShopPanel* shop = GetPanel<ShopPanel>();
+  if (!shop || !shop->gameObject().activeInHierarchy() || shop->Items().empty() || !shop->Scoroll) return false;
+  const double now = gameObject().world().time().unscaledTime;
+  const int level = shopTapped_ ? 0 : ShopPick(VideosLeftToday());
+  if (level > 0 && level <= static_cast<int>(shop->Items().size())) {
+    ShopItemController* row = shop->Items()[static_cast<size_t>(level - 1)].get();
+    shop->Scoroll->SetAnchoredPosition({0.0f, ShopPanel::kRowHeight * static_cast<float>(std::max(0, level - 3))});
+    Button* button = row ? (row->ads && row->ads->gameObject().activeSelf() ? row->ads.get() : row->buy.get()) : nullptr;
+    if (const auto at = TouchPoint(button ? &button->gameObject() : nullptr, true)) {
+      shopTapped_ = true;
+      TapAt(*at);
+      busyUntil_ += 0.4;
+      return true;
+    }
+  }
+  shopTapped_ = false;
+  Transform* back = shop->transform().Find("bg/back");
+  const auto at = TouchPoint(back ? &back->gameObject() : nullptr, true);
+  if (!at) return false;
+  nextShop_ = now + 20.0;
   TapAt(*at);
   return true;
 }

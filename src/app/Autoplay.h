@@ -51,6 +51,8 @@ class Autoplay : public engine::Behaviour {
   bool MergePair(TankController& board);
   bool StrengthenBattle(TankController& board);
   bool QuickBuy(TankController& board);
+  bool OpenShop(TankController& board);
+  bool UseShop();
   bool Aim();
   void DragCells(TankController& board, int from, int to);
   void DragTo(glm::vec2 from, glm::vec2 to);
@@ -63,6 +65,8 @@ class Autoplay : public engine::Behaviour {
   double nextThink_ = 0.0;
   double nextAim_ = 20.0;
   double nextBuff_ = 30.0;
+  double nextShop_ = 0.0;
+  bool shopTapped_ = false;  // this visit's tap is made; the next look closes the shop
   std::map<std::string, double> offerTakenAt_;  // a panel whose offer did not close it is left alone a while
   double nextProgress_ = 0.0;
   double busyUntil_ = 0.0;  // on the gesture clock

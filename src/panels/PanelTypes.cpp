@@ -17,6 +17,7 @@
 #include "panels/RecyclePanel.h"
 #include "panels/SafeBoxPanel.h"
 #include "panels/SpinPanel.h"
+#include "panels/ShopPanel.h"
 #include "panels/StageRewardPanel.h"
 
 void RegisterPanelTypes() {
@@ -46,4 +47,5 @@ void RegisterPanelTypes() {
   MergeMorePanel::RegisterType();
   SpinPanel::RegisterType();
   SpinRewardPanel::RegisterType();
+  ShopPanel::RegisterType();
 }

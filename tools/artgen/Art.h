@@ -41,5 +41,7 @@ void AddSafeBoxSprites(std::vector<Sprite>& list);
 void AddMergeUpSprites(std::vector<Sprite>& list);
 // The lucky wheel, its pointer, hub and button.
 void AddSpinSprites(std::vector<Sprite>& list);
+// The tank shop's frame, row card, buttons and padlock.
+void AddShopSprites(std::vector<Sprite>& list);
 
 }  // namespace artgen

@@ -1106,6 +1106,7 @@ std::vector<Sprite> Catalogue() {
   AddSafeBoxSprites(list);
   AddMergeUpSprites(list);
   AddSpinSprites(list);
+  AddShopSprites(list);
   return list;
 }
 

@@ -37,6 +37,7 @@ PARTS = [
     "safebox_scene",
     "mergeup_scene",
     "spin_scene",
+    "shop_scene",
 ]
 
 
