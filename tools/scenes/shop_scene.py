@@ -1,6 +1,6 @@
 """The tank shop: a full-height panel under the currency bar with a title, a close button and the list
 of all sixty levels. The rows come from the pool `Shop_Item`; the panel places them one under the
-other in "viewport/content", whose local Y alone decides which rows show."""
+other in "viewport/content", whose local Y alone decides which rows show; the scroll view moves it."""
 from scenelib import WHITE, Part, button, fitted, image, local, node, panel, rect, text
 
 ROW_STEP = 186     # the list scrolls by whole rows of this height
@@ -42,8 +42,11 @@ def shop_panel():
     content = node("content", rect((0, 0), (LIST_W, ROW_STEP * ROWS), TOP, TOP))
     # The viewport's image is the surface a drag on the list lands on. Its pivot is at its top like the
     # content's, so the content's local Y is its scroll offset.
-    viewport = node("viewport", rect(pivot=TOP, stretch=True), {"type": "Image", "color": "#00000000", "raycastTarget": True}, children=[content])
-    shop = node("shop", rect((0, -56), (LIST_W, 1040)), children=[viewport])
+    # The mask clips the rows to the viewport and leaves those out of view undrawn.
+    viewport = node("viewport", rect(pivot=TOP, stretch=True), {"type": "Image", "color": "#00000000", "raycastTarget": True},
+                    {"type": "RectMask2D"}, children=[content])
+    # A finger drag or the mouse wheel scrolls the list.
+    shop = node("shop", rect((0, -56), (LIST_W, 1040)), {"type": "ScrollRect"}, children=[viewport])
     title = node("title", rect((0, 532), (440, 100)), image("UI/Sprite/panel_title", sliced=True), children=[
         node("Text", rect((0, 6), (380, 60)), fitted(text("", 36, WHITE)), local("string_store_up"))])
     bg = node("bg", rect((0, -46), (712, 1180)), image("UI/Sprite/shop_frame", sliced=True, raycast=True), children=[
