@@ -4,6 +4,8 @@
 #include "panels/BalancePanel.h"
 #include "panels/BossPanels.h"
 #include "panels/BuffPanels.h"
+#include "panels/CheckInPanel.h"
+#include "panels/CombatPanel.h"
 #include "panels/ElitePanels.h"
 #include "panels/GemsPanel.h"
 #include "panels/GetScorePanel.h"
@@ -43,4 +45,7 @@ void RegisterPanelTypes() {
   GemsRewardPanel::RegisterType();
   MergeLevelUpPanel::RegisterType();
   MergeMorePanel::RegisterType();
+  CheckInItemController::RegisterType();
+  CheckInPanel::RegisterType();
+  CombatPanel::RegisterType();
 }

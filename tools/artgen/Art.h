@@ -39,5 +39,7 @@ void AddGoldRushSprites(std::vector<Sprite>& list);
 void AddSafeBoxSprites(std::vector<Sprite>& list);
 // The merge level-up's fireworks.
 void AddMergeUpSprites(std::vector<Sprite>& list);
+// The check-in days and the brick challenge.
+void AddCheckInSprites(std::vector<Sprite>& list);
 
 }  // namespace artgen

@@ -1105,6 +1105,7 @@ std::vector<Sprite> Catalogue() {
   AddGoldRushSprites(list);
   AddSafeBoxSprites(list);
   AddMergeUpSprites(list);
+  AddCheckInSprites(list);
   return list;
 }
 

@@ -36,6 +36,8 @@ PARTS = [
     "offline_scene",
     "safebox_scene",
     "mergeup_scene",
+    "checkin_scene",
+    "combat_scene",
 ]
 
 
