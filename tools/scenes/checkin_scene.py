@@ -12,7 +12,7 @@ BROWN = "#5A4630"
 def day(n, pos, size):
     w, h = size
     wide = w > h * 1.5
-    icon_pos, out_pos = ((-70, 0), (70, 0)) if wide else ((0, 6), (0, -50))
+    icon_pos, out_pos = ((-60, 0), (60, 0)) if wide else ((0, 6), (0, -50))
     return node(f"day{n}", rect(pos, size), image("UI/Sprite/checkin_day", sliced=True),
                 {"type": "CheckInItemController"}, children=[
         node("today", rect(stretch=True), image("UI/Sprite/checkin_today", sliced=True), active=False),
@@ -21,7 +21,7 @@ def day(n, pos, size):
             node("icon", rect(icon_pos, (96, 96)), image("UI/Sprite/icon_usd", preserveAspect=True)),
             node("output", rect(out_pos, (w - 30 if not wide else 200, 40)), fitted(text("0", 30, "#2E7D4F"), 0.6))]),
         node("checked", rect(stretch=True), image("UI/Sprite/checkin_checked", sliced=True), active=False, children=[
-            node("tick", rect((w / 2 - 40, -h / 2 + 40), (64, 64)), image("UI/Sprite/checkin_tick"))])])
+            node("tick", rect((w / 2 - 30, h / 2 - 30), (60, 60)), image("UI/Sprite/checkin_tick"))])])
 
 
 def checkin_panel():
