@@ -1,4 +1,4 @@
-// The check-in board's day tiles (plain, today's frame, the claimed veil and tick) and the brick
+// The check-in board's claimed veil and tick and the brick
 // challenge's bar and brick pile.
 #include "Art.h"
 #include "Paint.h"
@@ -28,21 +28,6 @@ void Brick(cairo_t* cr, double x, double y, double s, Color c) {
 }  // namespace
 
 void AddCheckInSprites(std::vector<Sprite>& list) {
-  list.push_back({"UI/Sprite/checkin_day", 128, 128, "a day tile of the check-in board", {40, 40, 40, 40},
-                  [](cairo_t* cr, double w, double h) {
-                    Shape(cr, [&](cairo_t* p) { RoundRect(p, 4, 4, w - 8, h - 8, 24); }, Hex(0xFFE7B8), {4, 0.2, true, 0});
-                  }});
-  list.push_back({"UI/Sprite/checkin_today", 128, 128, "the glowing frame round today's tile", {40, 40, 40, 40},
-                  [](cairo_t* cr, double w, double h) {
-                    cairo_new_path(cr);
-                    RoundRect(cr, 4, 4, w - 8, h - 8, 24);
-                    SetColor(cr, Hex(0xFF9F1C));
-                    cairo_set_line_width(cr, 8);
-                    cairo_stroke_preserve(cr);
-                    SetColor(cr, Hex(0xFFE066));
-                    cairo_set_line_width(cr, 3);
-                    cairo_stroke(cr);
-                  }});
   list.push_back({"UI/Sprite/checkin_checked", 128, 128, "the veil over a claimed day", {40, 40, 40, 40},
                   [](cairo_t* cr, double w, double h) {
                     cairo_new_path(cr);
