@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/Managers.h"
 #include "config/CheckInConfig.h"
 #include "data/PlayerManager.h"
 #include "data/TimeUtil.h"
@@ -16,6 +17,7 @@
 #include "harness/PanelShots.h"
 #include "panels/CheckInPanel.h"
 #include "panels/MenuPanel.h"
+#include "panels/StageRewardPanel.h"
 #include "ui/UIPanelManager.h"
 
 namespace {
@@ -150,6 +152,24 @@ TEST_F(CheckIn, SecondWeekChipsDayPaysChipsAndDrawsForALook) {
   EXPECT_EQ((Data().GetChips() - before).ToString(), std::to_string(static_cast<int64_t>(row->amount)));
   EXPECT_TRUE(Ticked(1) && Ticked(2));
   shots.Save("checkin_claimed");
+}
+
+// Closing the reward of stage 6-2 opens the check-in only for a player who never claimed day 1.
+TEST_F(CheckIn, StageSixTwoRewardOpensTheFirstCheckIn) {
+  struct Case {
+    int level, stage, day;
+    bool claimed, opens;
+  } cases[] = {{6, 2, 1, false, true}, {6, 2, 1, true, false}, {6, 2, 2, false, false}, {6, 1, 1, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.level) + "-" + std::to_string(c.stage) + " day " + std::to_string(c.day));
+    Info().SetCheckIn(c.day);
+    Info().SetIsChecked(c.claimed);
+    UIPanelManager::Instance()->ShowUI<StageRewardPanel>(c.level, c.stage);
+    game.RunFor(3.0);  // it closes by itself after 2 s
+    EXPECT_EQ(panel->gameObject().activeSelf(), c.opens);
+    HidePanel("CheckInPanel");
+    game.RunFor(0.6);
+  }
 }
 
 TEST(CheckInTable, OutsideTheTableIsNoDay) {
