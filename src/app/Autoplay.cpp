@@ -81,6 +81,8 @@ constexpr Offer kOffers[] = {
     {"RecyclePanel", "bg/btn", false, nullptr},  // the sale was meant
     {"SpinPanel", "bg/btn_spin", false, nullptr},  // the day's free spin
     {"SpinRewardPanel", "bg/btn_get", false, nullptr},
+    {"CheckInPanel", "bg/ClaimBtn", false, nullptr},
+    {"CombatPanel", "bg/Button", false, nullptr},  // pressable only with a milestone reached
 };
 // Buff time worth topping up, and the bottom-bar button of each buff.
 constexpr int kLowBuffSeconds = 60;
@@ -204,8 +206,8 @@ void Autoplay::Think() {
   // Then the first thing worth doing, in a player's order of priority: a buff running out is topped
   // up (it is checked only every 20 s); buying while there is room and money comes before merging,
   // which frees the room again.
-  if (StartGoldRush() || OpenTreasure() || FillBattleSlot(*board) || KeepBuffsUp() || OpenShop(*board) || QuickBuy(*board) || MergePair(*board) || StrengthenBattle(*board) ||
-      OpenBox(*board) || SellLowTank(*board)) {
+  if (StartGoldRush() || OpenTreasure() || OpenDaily() || FillBattleSlot(*board) || KeepBuffsUp() || OpenShop(*board) ||
+      QuickBuy(*board) || MergePair(*board) || StrengthenBattle(*board) || OpenBox(*board) || SellLowTank(*board)) {
     return;
   }
   Aim();
@@ -353,6 +355,32 @@ bool Autoplay::OpenTreasure() {
   }
   const auto at = TouchPoint(target, true);
   if (!at) return false;
+  TapAt(*at);
+  return true;
+}
+
+// Today's check-in and a reached brick milestone are opened from their HUD dots; the panel's row in
+// kOffers collects and ClosePanel leaves. A panel that paid nothing is not reopened for a minute.
+bool Autoplay::OpenDaily() {
+  MenuPanel* hud = GetPanel<MenuPanel>();
+  if (!hud) return false;
+  const double now = gameObject().world().time().unscaledTime;
+  const auto due = [&](const char* key) {
+    auto at = offerTakenAt_.find(key);
+    return at == offerTakenAt_.end() || now - at->second >= 60.0;
+  };
+  engine::GameObject* target = nullptr;
+  const char* key = nullptr;
+  if (hud->checkinRedPoint && hud->checkinRedPoint->activeInHierarchy() && hud->btnCheckin && due("open CheckInPanel")) {
+    target = &hud->btnCheckin->gameObject();
+    key = "open CheckInPanel";
+  } else if (hud->combatRedPoint && hud->combatRedPoint->activeInHierarchy() && hud->btnCombat && due("open CombatPanel")) {
+    target = &hud->btnCombat->gameObject();
+    key = "open CombatPanel";
+  }
+  const auto at = TouchPoint(target, true);
+  if (!at) return false;
+  offerTakenAt_[key] = now;
   TapAt(*at);
   return true;
 }

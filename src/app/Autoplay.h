@@ -41,6 +41,7 @@ class Autoplay : public engine::Behaviour {
   bool StartGoldRush();
   bool UseTreasure();
   bool OpenTreasure();
+  bool OpenDaily();
   bool TakeOffer();
   bool ClosePanel();
   bool FollowGuide();

@@ -6,6 +6,7 @@
 #include "battle/EliteConfig.h"
 #include "battle/LevelConfig.h"
 #include "board/TankConfig.h"
+#include "config/CheckInConfig.h"
 #include "data/PlayerManager.h"
 #include "data/TimeUtil.h"
 #include "engine/core/Log.h"
@@ -58,6 +59,7 @@ void LoadController::SetupSDK() {
   if (startAwaySeconds > 0) MoveQuitTimeBack(std::exchange(startAwaySeconds, 0));
   SetupOne<GuideManager>("GuideManager");
   SetupOne<TankConfig>("TankConfig");
+  SetupOne<CheckInConfig>("CheckInConfig");
   SetupOne<LevelConfig>("LevelConfig");
   SetupOne<StoreManager>("StoreManager");
   if (!SetupOne<LocalManager>("LocalManager")) return;

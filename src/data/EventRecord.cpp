@@ -23,3 +23,9 @@ void EventRecord::EliteDie() {
   engine::SaveStore::SetInt("Elite_Die", count);
   Platform::EventTrigger("Elite_shoot_" + std::to_string(count));
 }
+
+void EventRecord::GetBrickReward() {
+  const int count = engine::SaveStore::GetInt("GetBrickReward", 0) + 1;
+  engine::SaveStore::SetInt("GetBrickReward", count);
+  Platform::EventTrigger("Cube_total_reward_get_" + std::to_string(count));
+}

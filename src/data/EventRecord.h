@@ -8,4 +8,5 @@ class EventRecord {
   static void CompleteDrag();
   // Counted for ever, unlike the early actions.
   static void EliteDie();
+  static void GetBrickReward();
 };

@@ -51,4 +51,5 @@ struct LanguageID {
   static constexpr const char* string_level_cash_tip = "string_level_cash_tip";  // the banner's toast
   static constexpr const char* string_gems_claim = "string_gems_claim";                    // "{0}": the cash
   static constexpr const char* string_gems_level_required = "string_gems_level_required";  // "{0}/{1}"
+  static constexpr const char* string_checkin_day = "string_checkin_day";  // "{0}": the day of the calendar
 };

@@ -4,6 +4,8 @@
 #include "panels/BalancePanel.h"
 #include "panels/BossPanels.h"
 #include "panels/BuffPanels.h"
+#include "panels/CheckInPanel.h"
+#include "panels/CombatPanel.h"
 #include "panels/ElitePanels.h"
 #include "panels/GemsPanel.h"
 #include "panels/GetScorePanel.h"
@@ -48,4 +50,7 @@ void RegisterPanelTypes() {
   SpinPanel::RegisterType();
   SpinRewardPanel::RegisterType();
   ShopPanel::RegisterType();
+  CheckInItemController::RegisterType();
+  CheckInPanel::RegisterType();
+  CombatPanel::RegisterType();
 }

@@ -23,6 +23,7 @@
 #include "panels/PaypalPanel.h"
 #include "sdk/SettingsFile.h"
 #include "ui/Toast.h"
+#include "app/Managers.h"
 #include "ui/UIPanelManager.h"
 
 namespace {
@@ -198,9 +199,14 @@ TEST_F(Hud, TheAimMarkerSitsOverTheAimedPointOnScreen) {
 TEST_F(Hud, ButtonsOpenTheirPanelsAndThoseNotInTheGameOpenNothing) {
   engine::LogCapture log;
   // The gems and safe box buttons open their panels (tests/panels/safe_box_test.cpp).
-  for (engine::Button* b : {hud->btnSetting.get(), hud->btnHelp.get(), hud->btnCheckin.get()}) {
+  for (engine::Button* b : {hud->btnSetting.get(), hud->btnHelp.get()}) {
     harness::Tap(game, Centre(*b));
   }
+  // The check-in opens its panel (tests/panels/checkin_test.cpp); it is closed again to reach the rest.
+  harness::Tap(game, Centre(*hud->btnCheckin));
+  ASSERT_TRUE(UIPanelManager::Instance()->GetPanel("CheckInPanel")->gameObject().activeSelf());
+  HidePanel("CheckInPanel");
+  game.RunFor(0.6);
   for (const auto& line : log.lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
   harness::Tap(game, Centre(*hud->btnReward));
   ASSERT_TRUE(Toast::instance->isShowing);

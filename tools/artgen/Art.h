@@ -43,5 +43,7 @@ void AddMergeUpSprites(std::vector<Sprite>& list);
 void AddSpinSprites(std::vector<Sprite>& list);
 // The tank shop's frame, row card, buttons and padlock.
 void AddShopSprites(std::vector<Sprite>& list);
+// The check-in days and the brick challenge.
+void AddCheckInSprites(std::vector<Sprite>& list);
 
 }  // namespace artgen

@@ -1107,6 +1107,7 @@ std::vector<Sprite> Catalogue() {
   AddMergeUpSprites(list);
   AddSpinSprites(list);
   AddShopSprites(list);
+  AddCheckInSprites(list);
   return list;
 }
 

@@ -38,6 +38,8 @@ PARTS = [
     "mergeup_scene",
     "spin_scene",
     "shop_scene",
+    "checkin_scene",
+    "combat_scene",
 ]
 
 
