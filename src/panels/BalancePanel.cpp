@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "app/GameController.h"
 #include "app/GameObjectCenter.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/store/SaveStore.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "pool/GameFactory.h"
@@ -82,6 +84,28 @@ void BalancePanel::ShowGetGemsAnimation(int id, Finish finish, int min, int max)
       count, std::move(finish));
 }
 
+void BalancePanel::LandAll() {
+  auto flights = std::exchange(inFlight_, {});
+  for (const auto& weak : flights) {
+    if (auto pending = weak.lock(); pending && *pending) {
+      Finish f = std::move(*pending);
+      *pending = nullptr;
+      f();
+    }
+  }
+}
+
+void BalancePanel::OnApplicationFocus(bool hasFocus) {
+  if (hasFocus || inFlight_.empty()) return;
+  LandAll();
+  engine::SaveStore::CommitNow();
+}
+
+void BalancePanel::OnApplicationQuit() {
+  LandAll();
+  engine::SaveStore::CommitNow();
+}
+
 glm::vec3 BalancePanel::LocalOf(const engine::Transform& anchor) const {
   return transform().InverseTransformPoint(anchor.position());
 }
@@ -95,6 +119,8 @@ void BalancePanel::Fly(const Flight& f, int count, Finish finish) {
   }
   // Shared by the items; only item 0 calls it, and only once even if it is cut short.
   auto pending = std::make_shared<Finish>(std::move(finish));
+  std::erase_if(inFlight_, [](const std::weak_ptr<Finish>& w) { return w.expired(); });
+  inFlight_.push_back(pending);
   auto land = [pending] {
     if (!*pending) return;
     Finish f = std::move(*pending);

@@ -1,8 +1,11 @@
 #pragma once
 // The currency bar at the top of the screen. Its counters roll by themselves; the panel carries
 // rewards into the bar: coins, chips, a key or gems fly from a launch area to their counter, and the
-// caller's `finish` runs once, when the first of them lands.
+// caller's `finish` runs once, when the first of them lands — or at once when the game is left
+// before that, so a reward in the air is saved with the rest.
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "app/SingletonBase.h"
 #include "ui/UIPanelBase.h"
@@ -33,6 +36,8 @@ class BalancePanel : public MonoSingleton<BalancePanel, UIPanelBase> {
 
  protected:
   void OnAwake() override;
+  void OnApplicationFocus(bool hasFocus) override;
+  void OnApplicationQuit() override;
 
  private:
   struct Flight {
@@ -49,5 +54,9 @@ class BalancePanel : public MonoSingleton<BalancePanel, UIPanelBase> {
   // Launches `count` items; `finish` runs when item 0 lands. Without an item to fly it runs at once.
   void Fly(const Flight& flight, int count, Finish finish);
   glm::vec3 LocalOf(const engine::Transform& anchor) const;
+  // Pays every reward still in the air.
+  void LandAll();
+
+  std::vector<std::weak_ptr<Finish>> inFlight_;
 
 };

@@ -2,6 +2,7 @@
 // Boots the real game headless, from "LoadScene", on a seeded world with in-memory stores.
 #include <functional>
 
+#include "app/GameController.h"
 #include "app/GameTypes.h"
 #include "battle/TankAttr.h"
 #include "board/TankController.h"
@@ -24,14 +25,18 @@ class GameHarness : public TestWorld {
   // frame more so its behaviours have started. A veteran's profile gets the tutorial's keys and
   // today's spin taken first, unless a saved game in the data folder has its own.
   bool Boot(double seconds = 5.0) {
+    bool spinTaken = false;
     if (player_ == Player::Veteran) {
       if (!engine::SaveStore::HasKey("mGuideTips")) engine::SaveStore::SetBool("mGuideTips", true);
       if (!engine::SaveStore::HasKey("mGuideIndex")) engine::SaveStore::SetInt("mGuideIndex", 9);
       // Today's free spin is taken, so the wheel does not cover the board in tests of other things.
-      if (!engine::SaveStore::HasKey("mIsSpined")) engine::SaveStore::SetBool("mIsSpined", true);
+      spinTaken = !engine::SaveStore::HasKey("mIsSpined");
+      if (spinTaken) engine::SaveStore::SetBool("mIsSpined", true);
     }
     if (!(**this).scenes().LoadScene("LoadScene")) return false;
     if (!RunUntil([this] { return (**this).scenes().activeScene().name() == "GameScene"; }, seconds)) return false;
+    // ... and offered already in this run, so a test's midnight brings no wheel over the board either.
+    if (GameController* gc = GameController::Instance(); gc && spinTaken) gc->is_show_spin_in = true;
     Step();
     return true;
   }

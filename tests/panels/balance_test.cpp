@@ -6,6 +6,7 @@
 #include "app/GameController.h"
 #include "data/PlayerManager.h"
 #include "engine/core/Time.h"
+#include "engine/store/SaveStore.h"
 #include "engine/ui/Graphic.h"
 #include "harness/Fingers.h"
 #include "harness/GameHarness.h"
@@ -78,6 +79,23 @@ TEST_F(Balance, FlyInsRunWhileTheGameIsStopped) {
   game.RunFor(2.5);
   EXPECT_EQ(finished, 1);
   engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(Balance, ARewardInTheAirIsPaidAndSavedWhenTheGameIsLeft) {
+  const float before = Data().GetCoins();
+  int finished = 0;
+  BalancePanel::CoinFlyIn([&finished] {
+    ++finished;
+    Data().AddCoins(2.5f, true, false, false);
+  }, 5, 12);
+  game.RunFor(0.3);
+  ASSERT_EQ(finished, 0);
+  game->ReportFocus(false);  // the player leaves (or quits) before the coins arrive
+  EXPECT_EQ(finished, 1);
+  EXPECT_FLOAT_EQ(engine::SaveStore::GetFloat("Balance_Coins", 0.0f), before + 2.5f) << "saved, not only held";
+  game->ReportFocus(true);
+  game.RunFor(2.5);
+  EXPECT_EQ(finished, 1) << "the landing does not pay it again";
 }
 
 TEST_F(Balance, NoGemsFlyForACountOfZeroAndFinishNeverRuns) {
