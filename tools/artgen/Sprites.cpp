@@ -586,39 +586,6 @@ void Crown(cairo_t* cr, double x, double y, double s) {
   Shape(cr, [&](cairo_t* p) { Circle(p, x, y + s * 0.1, s * 0.07); }, pal::red, Flat(Rim(s) * 0.5));
 }
 
-void Wheel(cairo_t* cr, double w, double) {
-  double c = w / 2, r = w * 0.46;
-  const Color seg[8] = {pal::red, pal::gold, pal::blue, pal::orange, pal::purple, pal::gold, pal::green,
-                        pal::orange};
-  Shape(cr, [&](cairo_t* p) { Circle(p, c, c, r + w * 0.035); }, pal::night, {5, 0.3, false, 6});
-  for (int i = 0; i < 8; ++i) {
-    double a0 = Rad(i * 45.0 - 90 - 22.5), a1 = a0 + Rad(45);
-    Shape(cr, [&](cairo_t* p) {
-      cairo_new_sub_path(p);
-      cairo_move_to(p, c, c);
-      cairo_arc(p, c, c, r, a0, a1);
-      cairo_close_path(p);
-    }, i % 2 ? Light(seg[i], 0.55) : seg[i], {3, 0.0, false, 0});
-  }
-  // A soft ring of light over the segments, and bulbs around the rim.
-  cairo_pattern_t* g = cairo_pattern_create_radial(c, c, r * 0.2, c, c, r);
-  cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.35);
-  cairo_pattern_add_color_stop_rgba(g, 0.7, 1, 1, 1, 0.0);
-  cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0.18);
-  cairo_new_path(cr);
-  Circle(cr, c, c, r);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
-  for (int i = 0; i < 16; ++i) {
-    double a = Rad(i * 22.5 - 90);
-    double bx = c + std::cos(a) * (r + w * 0.018), by = c + std::sin(a) * (r + w * 0.018);
-    Shape(cr, [&](cairo_t* p) { Circle(p, bx, by, w * 0.014); }, i % 2 ? pal::white : pal::gold, Flat(2));
-  }
-  Shape(cr, [&](cairo_t* p) { Circle(p, c, c, w * 0.09); }, pal::gold, Glossy(5, 4));
-  Shape(cr, [&](cairo_t* p) { Star(p, c, c, w * 0.05, w * 0.022, 5); }, pal::white, Flat(0));
-}
-
 void Burst(cairo_t* cr, double w, Color core, Color rays, int n) {
   double c = w / 2;
   Glow(cr, c, c, w * 0.5, WithAlpha(core, 0.7));
@@ -1056,23 +1023,6 @@ std::vector<Sprite> Catalogue() {
   }, 0.86)));
   add(Make("UI/Sprite/safebox_open", 256, 256, "the safe box, open",
            Centered([](cairo_t* cr, double x, double y, double s) { SafeBox(cr, x + s * 0.06, y, s, true); }, 0.8)));
-
-  // Lucky spin.
-  add(Make("UI/Sprite/spin_wheel", 640, 640, "lucky-spin wheel of eight prizes; prize 1 at the top", Wheel));
-  add(Make("UI/Sprite/spin_pointer", 96, 128, "lucky-spin pointer, tip at the bottom", [](cairo_t* cr, double w, double h) {
-    Shape(cr, [&](cairo_t* p) {
-      cairo_new_sub_path(p);
-      cairo_arc(p, w / 2, h * 0.36, w * 0.36, Rad(150), Rad(30));
-      cairo_line_to(p, w / 2, h - 6);
-      cairo_close_path(p);
-    }, pal::red, Glossy(5, 5));
-    Shape(cr, [&](cairo_t* p) { Circle(p, w / 2, h * 0.36, w * 0.14); }, pal::gold, Glossy(3));
-  }));
-  add(Make("UI/Sprite/spin_button", 192, 192, "lucky-spin start button in the wheel's centre",
-           [](cairo_t* cr, double w, double h) {
-             Shape(cr, [&](cairo_t* p) { Circle(p, w / 2, h / 2, w * 0.44); }, pal::gold, Glossy(5, 6));
-             Shape(cr, [&](cairo_t* p) { Circle(p, w / 2, h / 2, w * 0.36); }, pal::red, Glossy(4));
-           }));
 
   // Effects (white or light so the scene can tint them).
   add(Make("Things/Effect/sparkle", 96, 96, "rising chips sparkle",
