@@ -12,13 +12,14 @@ BROWN = "#5A4630"
 def day(n, pos, size):
     w, h = size
     wide = w > h * 1.5
-    icon_pos, out_pos = ((-60, 0), (60, 0)) if wide else ((0, -4), (0, -52))
+    icon_pos, out_pos = ((-60, 0), (60, 0)) if wide else ((0, 6), (0, -60))
     return node(f"day{n}", rect(pos, size), image("UI/Sprite/checkin_day", sliced=True),
                 {"type": "CheckInItemController"}, children=[
         node("today", rect(stretch=True), image("UI/Sprite/checkin_today", sliced=True), active=False),
         node("day", rect((0, h / 2 - 48), (w - 24, 34)), fitted(text("", 24, BROWN), 0.6)),
         node("balance", rect((0, -20 if wide else -8), (w - 20, h - 80)), children=[
-            node("icon", rect(icon_pos, (96, 96)), image("UI/Sprite/icon_usd", preserveAspect=True)),
+            # The reward sprites are drawn at their own (small) size; the tile shows them larger.
+            dict(node("icon", rect(icon_pos, (96, 96)), image("UI/Sprite/icon_usd", preserveAspect=True)), scale=[1.6, 1.6, 1]),
             node("output", rect(out_pos, (w - 30 if not wide else 200, 40)), fitted(text("0", 30, "#2E7D4F"), 0.6))]),
         node("checked", rect(stretch=True), image("UI/Sprite/checkin_checked", sliced=True), active=False, children=[
             node("tick", rect((0, -8), (84, 84)), image("UI/Sprite/checkin_tick"))])])
