@@ -25,8 +25,8 @@ def row():
              local(language_id)),
         node(name, rect((-30, y), (130, 36)), fitted(text("", 24, DARK, "MiddleLeft"), 0.6))]
     buy = button("Button_Buy", "UI/Sprite/shop_btn_buy", (150, -12), (170, 72), (0.5, 0.5), children=[
-        node("icon", rect((-54, 3), (38, 38)), image("UI/Sprite/icon_score", preserveAspect=True)),
-        node("Text", rect((18, 3), (108, 44)), fitted(text("", 26, WHITE), 0.6))])
+        node("icon", rect((-60, 3), (34, 34)), image("UI/Sprite/icon_score", preserveAspect=True)),
+        node("Text", rect((17, 3), (110, 44)), fitted(text("", 26, WHITE), 0.6))])
     ads = button("Button_Ads", "UI/Sprite/shop_btn_video", (150, -12), (170, 72), (0.5, 0.5), active=False, children=[
         node("Text", rect((20, 3), (104, 44)), fitted(text("", 24, WHITE), 0.6), local("string_shop_free"))])
     locked = button("Button_Lock", "UI/Sprite/shop_btn_locked", (150, -12), (170, 72), (0.5, 0.5), active=False)
