@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "config/GameConfig.h"
 #include "guide/GuideManager.h"
@@ -48,15 +49,37 @@ glm::vec2 CentreOf(const RectTransform& rect) {
   return glm::vec2((c[0] + c[2]) * 0.5f);
 }
 
+// The panel an object belongs to (its nearest panel ancestor), if any.
+const UIPanelBase* PanelOf(GameObject& object) {
+  for (Transform* t = &object.transform(); t; t = t->parent()) {
+    if (const auto* panel = t->gameObject().GetComponent<UIPanelBase>()) return panel;
+  }
+  return nullptr;
+}
+
+// False when another panel lies over `object` at `at`, so a finger there would tap that panel. A
+// button of the panel on top that is still popping in counts as reachable: the tap is repeated
+// until it lands, as a player's would be.
+bool OnTop(GameObject& object, glm::vec2 at) {
+  EventSystem* events = EventSystem::current();
+  if (!events) return true;
+  static std::vector<RaycastResult> hits;
+  events->RaycastAll(at, hits);
+  if (hits.empty()) return true;
+  return PanelOf(*hits.front().gameObject) == PanelOf(object);
+}
+
 // Where a finger touches `object` now: the centre of its rectangle while it is shown; with `button`,
-// only if it is a button that takes taps.
+// only if it is a button that takes taps and no other panel lies over it.
 std::optional<glm::vec2> TouchPoint(GameObject* object, bool button) {
   if (!object || !object->activeInHierarchy()) return std::nullopt;
   const Button* b = object->GetComponent<Button>();
   if (button && (!b || !b->interactable)) return std::nullopt;
   const RectTransform* rect = object->GetComponent<RectTransform>();
   if (!rect) return std::nullopt;
-  return CentreOf(*rect);
+  const glm::vec2 at = CentreOf(*rect);
+  if (button && !OnTop(*object, at)) return std::nullopt;
+  return at;
 }
 
 // Panels the player leaves open while playing, and the tutorial's, which it follows instead.
@@ -294,8 +317,8 @@ bool Autoplay::ClosePanel() {
       if (!pick) pick = b;
     }
     if (!pick) continue;
-    if (RectTransform* rect = pick->GetComponent<RectTransform>()) {
-      TapAt(CentreOf(*rect));
+    if (const auto at = TouchPoint(&pick->gameObject(), true)) {
+      TapAt(*at);
       return true;
     }
   }
@@ -304,12 +327,17 @@ bool Autoplay::ClosePanel() {
 
 // A ready gold rush is started from the HUD; during the run the screen is tapped as fast as a
 // player would, to keep the tanks firing. The reward panel is an ordinary panel to close.
+// Where the run's taps land: the middle of its lane.
+constexpr glm::vec2 kGoldRushTap{360.0f, 900.0f};
+
 bool Autoplay::GoldRush() {
   GoldRushPanel* run = GetPanel<GoldRushPanel>();
   if (run && run->gameObject().activeInHierarchy()) {
     const GoldRushRewardPanel* reward = GetPanel<GoldRushRewardPanel>();
     if (reward && reward->gameObject().activeInHierarchy()) return false;
-    TapAt({360.0f, 900.0f});
+    // A panel that opened over the run (a stage's reward) is answered first.
+    if (!OnTop(run->gameObject(), kGoldRushTap)) return false;
+    TapAt(kGoldRushTap);
     busyUntil_ = GestureClock() + 0.1;
     nextThink_ = gameObject().world().time().unscaledTime + kGoldRushTapEvery;
     return true;

@@ -12,6 +12,7 @@
 #include "data/PlayerManager.h"
 #include "engine/core/Log.h"
 #include "harness/GameHarness.h"
+#include "ui/UIPanelManager.h"
 
 namespace {
 
@@ -98,4 +99,19 @@ TEST(Autoplay, ABenchStuckWithLowTanksSellsItsLowestThroughTheBin) {
   EXPECT_EQ(d.GetTanks()[lowestCell], 0);
   EXPECT_GT(d.GetSocre(), score);  // the refund
   for (int i = lowestCell + 1; i < TankController::kCells; ++i) EXPECT_TRUE(board->GetTanks()[i]) << "cell " << i;
+}
+
+// A panel that opens over another (a stage's result over the open shop) is answered first: the
+// player taps what lies on top, never a covered button, and then goes on to close the shop.
+TEST(Autoplay, APanelOverTheOpenShopIsAnsweredBeforeTheShop) {
+  harness::GameHarness game(5);
+  Autoplay::Create(*game, "");
+  ASSERT_TRUE(game.Boot());
+  UIPanelManager* panels = UIPanelManager::Instance();
+  panels->ShowUI("ShopPanel", {});
+  game.RunFor(0.5);
+  panels->ShowUI("LevelFailedPanel", PanelArgs::Of(false));
+  auto open = [&](const char* name) { return panels->GetPanel(name)->gameObject().activeInHierarchy(); };
+  ASSERT_TRUE(game.RunUntil([&] { return !open("LevelFailedPanel"); }, 30.0)) << "the panel on top was left alone";
+  EXPECT_TRUE(game.RunUntil([&] { return !open("ShopPanel"); }, 60.0)) << "the shop is closed after";
 }
