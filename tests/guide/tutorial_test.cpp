@@ -36,11 +36,8 @@ GuidePanel& Guide() { return *UIPanelManager::Instance()->GetPanel<GuidePanel>()
 GuideNewPanel& Intro() { return *UIPanelManager::Instance()->GetPanel<GuideNewPanel>(); }
 bool Shown(const UIPanelBase& panel) { return panel.gameObject().activeInHierarchy(); }
 
-glm::vec2 Centre(const engine::GameObject& o) {
-  glm::vec3 c[4];
-  o.GetComponent<engine::RectTransform>()->GetWorldCorners(c);
-  return glm::vec2((c[0] + c[2]) * 0.5f);
-}
+using harness::Centre;
+
 glm::vec2 QuickBuy(harness::GameHarness& game) { return Centre(*game->Find("FastBuy")); }
 glm::vec2 Cell(int i) {
   return glm::vec2(engine::Camera::main()->WorldToScreenPoint(TankController::Instance()->GetBatterys()[static_cast<size_t>(i)]->position()));

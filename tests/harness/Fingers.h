@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/EventSystem.h"
 #include "harness/TestWorld.h"
 
@@ -20,6 +21,14 @@ inline void RunScript(TestWorld& w) {
   for (int guard = 0; in.pendingCount() > 0 && guard < 100000; ++guard) w.Step();
   w.Step();
 }
+
+// The screen centre of a UI element, where a finger taps it.
+inline glm::vec2 Centre(const engine::GameObject& o) {
+  glm::vec3 c[4];
+  o.GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+  return glm::vec2((c[0] + c[2]) * 0.5f);
+}
+inline glm::vec2 Centre(const engine::Transform& t) { return Centre(t.gameObject()); }
 
 // Down, held for `hold` seconds, up — at one point.
 inline void Tap(TestWorld& w, glm::vec2 at, float hold = 0.05f, int finger = 0) {

@@ -1,11 +1,13 @@
 #pragma once
 // Boots the real game headless, from "LoadScene", on a seeded world with in-memory stores.
 #include <functional>
+#include <map>
 
 #include "app/GameController.h"
 #include "app/GameTypes.h"
 #include "battle/TankAttr.h"
 #include "board/TankController.h"
+#include "data/PlayerManager.h"
 #include "engine/store/SaveStore.h"
 #include "harness/TestWorld.h"
 
@@ -39,6 +41,24 @@ class GameHarness : public TestWorld {
     if (GameController* gc = GameController::Instance(); gc && spinTaken) gc->is_show_spin_in = true;
     Step();
     return true;
+  }
+
+  // Empties the board and places tanks of the given levels by cell (battle slots fighting), then
+  // steps once; false when a tank could not be placed.
+  bool PlaceTanks(const std::map<int, int>& levels) {
+    TankController* board = TankController::Instance();
+    if (!board) return false;
+    for (int i = 0; i < TankController::kCells; ++i) {
+      board->DestroyObj(i);
+      PlayerManager::Instance().mPlayerData.RecycleTanks(i, false);
+    }
+    bool placed = true;
+    for (auto [cell, level] : levels) {
+      const TankState state = cell < TankController::kBattleCells ? TankState::Fighting : TankState::Normal;
+      placed = board->CreateTank(level, cell, state, false) != nullptr && placed;
+    }
+    Step();
+    return placed;
   }
 
   // The turrets in the battle slots stop firing (they leave the Fighting state), for tests of

@@ -25,11 +25,7 @@ namespace {
 
 UIPanelManager& Ui() { return *UIPanelManager::Instance(); }
 
-glm::vec2 Centre(engine::Transform& t) {
-  glm::vec3 c[4];
-  t.gameObject().GetComponent<engine::RectTransform>()->GetWorldCorners(c);
-  return glm::vec2((c[0] + c[2]) * 0.5f);
-}
+using harness::Centre;
 
 struct Kind {
   const char* panel;

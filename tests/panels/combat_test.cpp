@@ -23,11 +23,7 @@ namespace {
 
 GameData& Data() { return PlayerManager::Instance().mPlayerData; }
 
-glm::vec2 Centre(engine::GameObject& o) {
-  glm::vec3 c[4];
-  o.GetComponent<engine::RectTransform>()->GetWorldCorners(c);
-  return glm::vec2((c[0] + c[2]) * 0.5f);
-}
+using harness::Centre;
 
 class Combat : public ::testing::Test {
  public:

@@ -42,16 +42,7 @@ class MergePanels : public ::testing::Test {
     ASSERT_TRUE(board && bricks && levelUp && more);
   }
 
-  void Layout(const std::map<int, int>& levels) {
-    for (int i = 0; i < TankController::kCells; ++i) {
-      board->DestroyObj(i);
-      Data().RecycleTanks(i, false);
-    }
-    for (auto [cell, level] : levels) {
-      ASSERT_NE(board->CreateTank(level, cell, cell < 5 ? TankState::Fighting : TankState::Normal, false), nullptr);
-    }
-    game.Step();
-  }
+  void Layout(const std::map<int, int>& levels) { ASSERT_TRUE(game.PlaceTanks(levels)); }
 
   TankAttr* TankAt(int cell) const {
     const auto& tank = board->GetTanks()[static_cast<size_t>(cell)];

@@ -36,11 +36,7 @@ GameData& Data() { return PlayerManager::Instance().mPlayerData; }
 UIPanelManager& Ui() { return *UIPanelManager::Instance(); }
 StoreModel& Store(int level) { return *StoreManager::Instance().GetStore(level); }
 
-glm::vec2 Centre(engine::Transform& t) {
-  glm::vec3 c[4];
-  t.gameObject().GetComponent<engine::RectTransform>()->GetWorldCorners(c);
-  return glm::vec2((c[0] + c[2]) * 0.5f);
-}
+using harness::Centre;
 
 class SellPanels : public ::testing::Test {
  public:

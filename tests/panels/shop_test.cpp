@@ -36,11 +36,7 @@ using engine::BigInteger;
 GameData& Data() { return PlayerManager::Instance().mPlayerData; }
 StoreModel& Store(int level) { return *StoreManager::Instance().GetStore(level); }
 
-glm::vec2 Centre(engine::Transform& t) {
-  glm::vec3 c[4];
-  t.gameObject().GetComponent<engine::RectTransform>()->GetWorldCorners(c);
-  return glm::vec2((c[0] + c[2]) * 0.5f);
-}
+using harness::Centre;
 
 class Shop : public ::testing::Test {
  public:
@@ -54,16 +50,7 @@ class Shop : public ::testing::Test {
   }
   void TearDown() override { VideoOverlay::SetMode(std::nullopt); }
 
-  void Layout(const std::map<int, int>& levels) {
-    for (int i = 0; i < TankController::kCells; ++i) {
-      board->DestroyObj(i);
-      Data().RecycleTanks(i, false);
-    }
-    for (auto [cell, level] : levels) {
-      ASSERT_NE(board->CreateTank(level, cell, cell < 5 ? TankState::Fighting : TankState::Normal, false), nullptr);
-    }
-    game.Step();
-  }
+  void Layout(const std::map<int, int>& levels) { ASSERT_TRUE(game.PlaceTanks(levels)); }
   void FillGrid() {
     std::map<int, int> all;
     for (int i = 0; i < TankController::kCells; ++i) all[i] = 1 + i % 3;
@@ -175,7 +162,9 @@ TEST_F(Shop, APurchaseWithoutEnoughPointsChangesNothing) {
     game.RunFor(0.3);
     auto* points = UIPanelManager::Instance()->GetPanel<GetScorePanel>();
     EXPECT_EQ(points->gameObject().activeSelf(), c.offer);
-    if (!c.offer) EXPECT_EQ(ToastText(), Local(LanguageID::string_score_notenough));
+    if (!c.offer) {
+      EXPECT_EQ(ToastText(), Local(LanguageID::string_score_notenough));
+    }
     EXPECT_EQ(Data().GetSocre(), BigInteger(50));
     EXPECT_EQ(Store(level).number, number);
     EXPECT_EQ(Tanks(), 0);
@@ -246,7 +235,7 @@ TEST_F(Shop, TheShopChallengeOffersARowForAVideo) {
 }
 
 TEST_F(Shop, OpensNearTheMergeLevel) {
-  for (const auto [merge, y] : {std::pair{3, 0.0f}, {7, 0.0f}, {10, 558.0f}, {60, 9858.0f}}) {
+  for (const auto& [merge, y] : {std::pair{3, 0.0f}, {7, 0.0f}, {10, 558.0f}, {60, 9858.0f}}) {
     Data().SetMergeLevel(merge, false);
     if (shop->gameObject().activeSelf()) {
       UIPanelManager::Instance()->HideUI<ShopPanel>();

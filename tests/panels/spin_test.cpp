@@ -26,11 +26,7 @@ namespace {
 
 GameData& Data() { return PlayerManager::Instance().mPlayerData; }
 
-glm::vec2 Centre(engine::GameObject& o) {
-  glm::vec3 c[4];
-  o.GetComponent<engine::RectTransform>()->GetWorldCorners(c);
-  return glm::vec2((c[0] + c[2]) * 0.5f);
-}
+using harness::Centre;
 
 // Degrees in [0, 360).
 float Wrap(float a) {
