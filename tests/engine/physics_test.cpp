@@ -273,3 +273,61 @@ TEST(Physics, BodiesBuiltFromFilesAndClonesBehaveLikeHandMadeOnes) {
     EXPECT_EQ(o->transform().position().y, 0.0f) << o->name;
   }
 }
+
+// The same lane swept densely: every angle a turret can fire at, every point along a brick's front,
+// bullets as fast as speed-ups make them. None may come out behind the first row.
+TEST(Physics, NoBulletPassesARowOfBricksFromAnyAngleOrSpeed) {
+  for (const float speed : {80.0f, 120.0f, 160.0f}) {
+    for (const float brickSpeed : {0.0f, 6.0f}) {
+      for (float offset = 0.0f; offset < 3.55f; offset += 0.37f) {
+        harness::TestWorld world;
+        Physics::IgnoreLayerCollision(10, 10);
+        for (int row = 0; row < 2; ++row) {
+          for (int c = 0; c < 8; ++c) {
+            GameObject& b = Box(*world, "Brick", {12.4f - 3.55f * c, 0, -30.0f - 3.55f * row}, {3.2f, 4, 3.2f}, 9);
+            b.AddComponent<Rigidbody>().isKinematic = true;
+            b.AddComponent<Slider>().speed = brickSpeed;
+          }
+        }
+        std::vector<Rigidbody*> bullets;
+        for (float angle = -84.0f; angle <= 84.0f; angle += 3.0f) {
+          const float a = glm::radians(angle);
+          const glm::vec3 dir(std::sin(a), 0, -std::cos(a));
+          glm::vec3 from = glm::vec3(offset - 1.7f, 0, -27.0f) - dir * 3.0f;
+          from.z = std::min(from.z, -27.0f);
+          bullets.push_back(&Ball(*world, "Bullet", from, dir * speed, 0.4f, 10));
+        }
+        for (int step = 0; step < 30; ++step) {
+          Steps(world, 1);
+          const float frontRowBack = -31.6f + brickSpeed * kStep * static_cast<float>(step + 1);
+          for (size_t i = 0; i < bullets.size(); ++i) {
+            const glm::vec3 p = bullets[i]->transform().position();
+            ASSERT_FALSE(std::abs(p.x) < 13.6f && p.z < frontRowBack)
+                << "speed " << speed << " bricks " << brickSpeed << " offset " << offset << " shot " << i;
+          }
+        }
+      }
+    }
+  }
+}
+
+// A bullet that bounces early in a step heads for what was behind it: the brick there must stop it
+// in the same step, not after the bullet has sunk into it.
+TEST(Physics, ABulletTurnedByABounceMeetsWhatWasBehindItInTheSameStep) {
+  for (const bool brickIsKinematic : {false, true}) {
+    harness::TestWorld world;
+    Box(*world, "Wall", {1.5f, 0, 0}, {1, 4, 10});                            // face at x 1
+    GameObject& brick = Box(*world, "Brick", {-2.1f, 0, 0}, {3.2f, 4, 10});  // face at x -0.5
+    if (brickIsKinematic) brick.AddComponent<Rigidbody>().isKinematic = true;
+    Rigidbody& bullet = Ball(*world, "Bullet", {0.5f, 0, 0}, {160, 0, 0});  // 3.2 a step
+    auto& ear = bullet.gameObject().AddComponent<Recorder>();
+    for (int step = 0; step < 6; ++step) {
+      Steps(world, 1);
+      // A substep moves it 0.4 at most: it can sink that far into the brick, never further.
+      EXPECT_GT(bullet.transform().position().x, -0.5f + 0.3f - 0.45f) << "step " << step;
+    }
+    ASSERT_GE(ear.collisions.size(), 2u);
+    EXPECT_EQ(ear.collisions[0], "Wall");
+    EXPECT_EQ(ear.collisions[1], "Brick");
+  }
+}

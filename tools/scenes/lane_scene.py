@@ -1,7 +1,7 @@
 """The battle lane of the play scene: the lane floor, its side and far edges, the bottom line, the wave
 controller and the brick templates of the game factory's pools. The main camera that frames it is in
 base_scene.py."""
-from scenelib import BRICK_LAYER, EDGE, EDGE_LAYER, LANE_FAR, LANE_HALF, Part, vec
+from scenelib import BRICK_LAYER, EDGE, EDGE_LAYER, FIELD_LAYER, LANE_FAR, LANE_HALF, Part, vec
 
 # The wave controller's geometry: eight columns from x 12.4 down in steps of 3.55, rows born at
 # z -80 sliding towards +z, the speed mark at z -40.
@@ -121,4 +121,6 @@ def controller():
 
 
 def part():
-    return Part(objects=[lane(), controller()], pools={"GameFactory": {"templates": templates()}})
+    # Bricks slide over the drag field, which only the finger's ray reads: nothing listens to them meeting.
+    return Part(objects=[lane(), controller()], pools={"GameFactory": {"templates": templates()}},
+                ignore_collisions=[[BRICK_LAYER, FIELD_LAYER]])

@@ -44,6 +44,9 @@ struct PhysicsBody {
   int syncedLayer = -1;
   bool fresh = true;  // inserted since the last step: no velocity from the jump into place
   btVector3 stepVelocity{0, 0, 0};
+  // Dynamic: the straight path its broad-phase box was made for, from boxOrigin at boxTime into the step.
+  btVector3 boxVelocity{0, 0, 0}, boxOrigin{0, 0, 0};
+  float boxTime = 0.0f;
 };
 
 }  // namespace engine::detail

@@ -65,14 +65,152 @@ void ForEachLiveBehaviour(GameObject& o, F&& f) {
   }
 }
 
+// Only pairs that can report reach the narrow phase: the layers' masks, and never two colliders
+// without a rigid body. Those report nothing, and the fixed scenery alone would otherwise be
+// contact-tested on every substep.
+struct PairFilter final : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) {
+      return false;
+    }
+    const PhysicsBody* a = BodyOf(p0);
+    const PhysicsBody* b = BodyOf(p1);
+    return !a || !b || a->rigidbody || b->rigidbody;
+  }
+  static const PhysicsBody* BodyOf(const btBroadphaseProxy* p) {
+    return static_cast<const PhysicsBody*>(static_cast<const btCollisionObject*>(p->m_clientObject)->getUserPointer());
+  }
+};
+
+// The broad phase only has to find the pairs that may touch; the narrow phase sees true poses on
+// every substep. So at the start of a fixed step each dynamic body gets one box around its straight
+// path through the step and the pairs are found at once; in later substeps only a body that left
+// that path (it bounced, or the solver pushed it) gets a new box, checked against the trees on its
+// own. Kinematic bodies stand still between fixed steps' starts; colliders without a rigid body are
+// fixed, their boxes refreshed only when they move (see Sync).
+//
+// A body that does not turn (bullets cannot) moves by a translation: the same result without the
+// quaternion and inertia work Bullet spends on every body in every substep.
+struct SteppedWorld final : btDiscreteDynamicsWorld {
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  // Before stepSimulation: the step's length and its substeps' (0, 0 for a query between steps).
+  void BeginStep(float step, float substep) {
+    stepTime = step;
+    subTime = substep;
+    elapsed = 0.0f;
+    start = true;
+  }
+
+  void updateAabbs() override {
+    broadphase->m_deferedcollide = start;  // all boxes at once at the start; a turned body on its own
+    for (PhysicsBody* b : *bodies) {
+      if (b->kinematic && start) {
+        updateSingleAabb(b->object.get());
+      } else if (b->dynamic && (start || OffPath(*b))) {
+        SweptBox(*b);
+      }
+    }
+    elapsed += subTime;  // collision detection opens each substep
+  }
+
+  void computeOverlappingPairs() override {
+    if (start) btDiscreteDynamicsWorld::computeOverlappingPairs();
+    start = false;
+  }
+
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* b = m_nonStaticRigidBodies[i];
+      if (b->isStaticOrKinematicObject()) continue;
+      if (Slides(*b)) {
+        if (b->getLinearDamping() > 0.0f) b->applyDamping(timeStep);
+        btTransform t = b->getWorldTransform();
+        t.getOrigin() += b->getLinearVelocity() * timeStep;
+        b->setInterpolationWorldTransform(t);
+      } else {
+        b->applyDamping(timeStep);
+        b->predictIntegratedTransform(timeStep, b->getInterpolationWorldTransform());
+      }
+    }
+  }
+
+  // Predictive contacts are made only for bodies with continuous collision, which we never switch on.
+  void createPredictiveContacts(btScalar timeStep) override {
+    releasePredictiveContacts();
+    others.clear();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* b = m_nonStaticRigidBodies[i];
+      b->setHitFraction(1.0f);
+      if (b->getCcdSquareMotionThreshold() != 0.0f) others.push_back(b);
+    }
+    if (!others.empty()) createPredictiveContactsInternal(others.data(), static_cast<int>(others.size()), timeStep);
+  }
+
+  void integrateTransforms(btScalar timeStep) override {
+    others.clear();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* b = m_nonStaticRigidBodies[i];
+      if (!b->isActive() || b->isStaticOrKinematicObject() || !Slides(*b)) {
+        others.push_back(b);
+        continue;
+      }
+      b->setHitFraction(1.0f);
+      btTransform t = b->getWorldTransform();
+      t.getOrigin() += b->getLinearVelocity() * timeStep;
+      b->setInterpolationWorldTransform(t);
+      b->setInterpolationLinearVelocity(b->getLinearVelocity());
+      b->setInterpolationAngularVelocity(b->getAngularVelocity());
+      b->setWorldTransform(t);  // the basis is unchanged, and so is the world inertia
+    }
+    if (!others.empty()) integrateTransformsInternal(others.data(), static_cast<int>(others.size()), timeStep);
+  }
+
+  static bool Slides(const btRigidBody& b) {
+    return b.getAngularVelocity().isZero() && b.getCcdSquareMotionThreshold() == 0.0f;
+  }
+
+  bool OffPath(const PhysicsBody& b) const {
+    const btRigidBody& r = *b.rigid();
+    if (r.getLinearVelocity() != b.boxVelocity) return true;
+    const btVector3 expected = b.boxOrigin + b.boxVelocity * (elapsed - b.boxTime);
+    return (r.getWorldTransform().getOrigin() - expected).length2() > kDrift * kDrift;
+  }
+
+  void SweptBox(PhysicsBody& b) {
+    btCollisionObject* o = b.object.get();
+    const btVector3 v = b.rigid()->getLinearVelocity();
+    btVector3 lo, hi;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+    const btVector3 travel = v * (stepTime - elapsed);
+    const btScalar pad = gContactBreakingThreshold + kDrift;
+    lo.setMin(lo + travel);
+    hi.setMax(hi + travel);
+    getBroadphase()->setAabb(o->getBroadphaseHandle(), lo - btVector3(pad, pad, pad), hi + btVector3(pad, pad, pad),
+                             getDispatcher());
+    b.boxVelocity = v;
+    b.boxOrigin = o->getWorldTransform().getOrigin();
+    b.boxTime = elapsed;
+  }
+
+  static constexpr btScalar kDrift = 0.01f;  // off its path by more: a new box
+  const std::vector<PhysicsBody*>* bodies = nullptr;
+  btDbvtBroadphase* broadphase = nullptr;
+  std::vector<btRigidBody*> others;  // the bodies left to Bullet's own integration
+  float stepTime = 0.0f, subTime = 0.0f, elapsed = 0.0f;
+  bool start = true;
+};
+
 }  // namespace
 
 struct PhysicsSystem::Impl {
+  PairFilter pairFilter;  // outlives the world that calls it
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  SteppedWorld world{&dispatcher, &broadphase, &solver, &config};
 
   uint32_t masks[Physics::kLayerCount];
   std::vector<PhysicsBody*> bodies;  // inserted
@@ -87,6 +225,10 @@ struct PhysicsSystem::Impl {
     std::fill(std::begin(masks), std::end(masks), ~0u);
     world.setGravity(btVector3(0, -9.81f, 0));
     world.setInternalTickCallback(&Impl::OnTick, this, false);
+    world.getPairCache()->setOverlapFilterCallback(&pairFilter);
+    world.bodies = &bodies;
+    world.broadphase = &broadphase;
+    world.others.reserve(1024);
     bodies.reserve(1024);
     pending.reserve(256);
     previous.reserve(1024);
@@ -135,6 +277,10 @@ struct PhysicsSystem::Impl {
       r->setAngularFactor(btVector3(freeAxis(RigidbodyConstraints::FreezeRotationX),
                                     freeAxis(RigidbodyConstraints::FreezeRotationY),
                                     freeAxis(RigidbodyConstraints::FreezeRotationZ)));
+      // A body that cannot turn has no gyroscopic term to solve (it would come out as zero).
+      if ((k & RigidbodyConstraints::FreezeRotation) == RigidbodyConstraints::FreezeRotation) {
+        r->setFlags(r->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+      }
       if (!rb->useGravity || body->kinematic) {
         r->setFlags(r->getFlags() | BT_DISABLE_WORLD_GRAVITY);
         r->setGravity(btVector3(0, 0, 0));
@@ -180,13 +326,13 @@ struct PhysicsSystem::Impl {
           b.root->calculateLocalInertia(mass, inertia);
           b.rigid()->setMassProps(mass, inertia);
         }
-        if (b.world) world.updateSingleAabb(b.object.get());
       }
       const btTransform pose = PoseOf(b);
       b.object->setWorldTransform(pose);
       // Kinematic bodies take their velocity from the move since the last step (Bullet compares
       // with the interpolation pose), except right after they were put in place.
       if (b.dynamic || b.fresh) b.object->setInterpolationWorldTransform(pose);
+      if (!b.rigidbody && b.world) world.updateSingleAabb(b.object.get());
       b.syncedVersion = v;
     }
     if (b.collider->gameObject().layer != b.syncedLayer && b.world) Refilter(b);
@@ -383,6 +529,7 @@ void PhysicsSystem::OnFixedStep(float dt) {
   int substeps = 1;
   while (substeps < 8 && m.fastest * dt / static_cast<float>(substeps) > kMaxTravel) substeps *= 2;
   const float sub = dt / static_cast<float>(substeps);
+  m.world.BeginStep(dt, sub);
   m.world.stepSimulation(sub * static_cast<float>(substeps), substeps, sub);
   ++m.stats.steps;
   for (PhysicsBody* b : m.bodies) {
@@ -407,6 +554,7 @@ std::optional<RaycastHit> PhysicsSystem::Raycast(const glm::vec3& origin, const 
   if (!(len > 1e-9f) || !(maxDistance > 0.0f)) return std::nullopt;
   m.InsertPending();
   for (PhysicsBody* b : m.bodies) m.Sync(*b);
+  m.world.BeginStep(0.0f, 0.0f);
   m.world.updateAabbs();
   const float reach = std::min(maxDistance, 1e5f);
   const btVector3 from = Bt(origin), to = Bt(origin + direction / len * reach);
