@@ -79,6 +79,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   glm::vec3 worldScale = lossyScale();
   if (parent_) parent_->RemoveChild(this);
   parent_ = parent;
+  BumpAncestryVersion();
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a GameObject, with a parent and ordered children.
 // Conventions: +x right, +y up, +z forward; Euler angles in degrees applied Z, then X, then Y.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -25,6 +26,11 @@ class Transform {
   // Hierarchy
   Transform* parent() const { return parent_; }
   void SetParent(Transform* parent, bool worldPositionStays = true);
+  // Goes up whenever what lies above some transform may have changed: a re-parenting, or a component
+  // that rules its subtree (a UI group) switching. Whoever caches an answer drawn from its
+  // ancestors keeps the number it saw and asks again when it differs.
+  static uint64_t ancestryVersion() { return ancestryVersion_; }
+  static void BumpAncestryVersion() { ++ancestryVersion_; }
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const;
   const std::vector<Transform*>& children() const { return children_; }
@@ -90,6 +96,7 @@ class Transform {
 
   GameObject& owner_;
   Transform* parent_ = nullptr;
+  static inline uint64_t ancestryVersion_ = 1;
   std::vector<Transform*> children_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
