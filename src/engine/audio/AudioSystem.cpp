@@ -48,6 +48,7 @@ void AudioSystem::OnAdded() {
     driver_ = "simulated";
     sim_.assign(kInitialChannels, SimChannel{});
     channelOwner_.assign(kInitialChannels, 0);
+    ApplyMasterVolume();
     return;
   }
   opened_ = Open();
@@ -130,7 +131,8 @@ AudioClip* AudioSystem::LoadClip(std::string_view path) {
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
     if (SDL_LoadWAV(file.c_str(), &spec, &buffer, &bytes)) {
-      int frameBytes = std::max(1, static_cast<int>(spec.channels)) * static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8);
+      const int frameBytes =
+          std::max(1, static_cast<int>(spec.channels)) * static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8);
       length = spec.freq > 0 ? static_cast<float>(bytes) / static_cast<float>(frameBytes * spec.freq) : 0.0f;
       SDL_FreeWAV(buffer);
     } else if (Mix_Music* music = Mix_LoadMUS(file.c_str())) {
@@ -208,7 +210,7 @@ int AudioSystem::ChannelsPaused() const {
 }
 
 int AudioSystem::ChannelVolume(int channel) const {
-  if (channel < 0 || channel >= channelCount()) return -1;
+  if (channel < 0 || channel >= channelCount() || !(simulated_ || opened_) || !Playing(channel)) return -1;
   return simulated_ ? sim_[static_cast<size_t>(channel)].volume : Mix_Volume(channel, -1);
 }
 
@@ -249,7 +251,8 @@ bool AudioSystem::StartVoice(Voice& voice, const AudioClip& clip, bool loop, flo
   }
   int ch = FreeChannel();
   if (simulated_) {
-    sim_[static_cast<size_t>(ch)] = SimChannel{true, false, loop ? HUGE_VAL : Now() + clip.length(), 0.0, MixerVolume(volume)};
+    const double endAt = loop ? HUGE_VAL : Now() + clip.length();
+    sim_[static_cast<size_t>(ch)] = SimChannel{true, false, endAt, 0.0, MixerVolume(volume)};
   } else if (Mix_Volume(ch, MixerVolume(volume)); Mix_PlayChannel(ch, clip.chunk(), loop ? -1 : 0) < 0) {
     Log::Warn("Audio clip {} could not play: {}", clip.name(), Mix_GetError());
     return false;

@@ -69,7 +69,7 @@ class AudioSystem final : public EngineSystem {
   bool simulated() const { return simulated_; }
 
   // What the mixer holds, whichever plays it: channels sounding or paused, channels paused, one
-  // channel's volume (0–128, -1 for a channel that does not exist) and the master volume applied.
+  // channel's volume (0–128; -1 when it holds no sound) and the master volume applied.
   int ChannelsPlaying() const;
   int ChannelsPaused() const;
   int ChannelVolume(int channel) const;
@@ -129,7 +129,7 @@ class AudioSystem final : public EngineSystem {
 
   bool opened_ = false;
   bool simulated_ = false;
-  int simMaster_ = 128;
+  int simMaster_ = 0;
   std::vector<SimChannel> sim_;
   bool silent_ = false;
   std::string driver_;

@@ -36,8 +36,12 @@ Header ReadPngSize(const std::string& file, int& width, int& height) {
   in.read(reinterpret_cast<char*>(b), sizeof b);
   if (in.gcount() == 0) return Header::kUnreadable;
   static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (in.gcount() < 24 || std::memcmp(b, kSignature, 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0) return Header::kOther;
-  auto be32 = [](const unsigned char* p) { return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3]; };
+  if (in.gcount() < 24 || std::memcmp(b, kSignature, 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0) {
+    return Header::kOther;
+  }
+  auto be32 = [](const unsigned char* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+  };
   const uint32_t w = be32(b + 16), h = be32(b + 20);
   if (w == 0 || h == 0 || w > 0x7fffffff || h > 0x7fffffff) return Header::kOther;
   width = static_cast<int>(w);

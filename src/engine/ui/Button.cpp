@@ -62,9 +62,13 @@ void Button::OnPointerClick(const PointerEventData&) {
   if (IsInteractable()) onClick.Invoke();
 }
 
-void Button::OnEnable() { groupsSeen_ = 0; }
+void Button::OnEnable() {
+  groupsSeen_ = 0;
+  transform().AddAncestryWatcher();
+}
 
 void Button::OnDisable() {
+  transform().RemoveAncestryWatcher();
   pressed_ = false;
   tinted_ = nullptr;
   if (Graphic* g = Target()) g->SetTint(normalColor);
