@@ -24,7 +24,7 @@ def one_run(binary, seconds, extra):
         seen = b""
         real = None
         while True:
-            chunk = p.stdout.read1(65536)
+            chunk = p.stdout.read(65536)  # unbuffered: whatever has arrived
             now = time.monotonic()
             if not chunk:
                 break
