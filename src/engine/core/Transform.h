@@ -29,7 +29,7 @@ class Transform {
   // Goes up whenever what lies above a watcher may have changed: a component that rules its subtree
   // (a UI group) switching, or a re-parenting that carries a watcher along. A watcher caches an
   // answer drawn from its ancestors, keeps the number it saw and asks again when it differs. Only
-  // moves of subtrees that hold a watcher count, so bullets going in and out of their pools do not.
+  // moves of subtrees that hold a watcher count, so objects going in and out of pools do not.
   static uint64_t ancestryVersion() { return ancestryVersion_; }
   static void BumpAncestryVersion() { ++ancestryVersion_; }
   void AddAncestryWatcher() { CountWatchers(1); }
