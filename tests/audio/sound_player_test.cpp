@@ -3,8 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
+#include <functional>
 
 #include "app/GameTypes.h"
 #include "audio/SoundTemplate.h"
@@ -22,13 +21,12 @@ class SoundPlayerTest : public ::testing::Test {
     player = &world->CreateGameObject("Sound").AddComponent<LMSound2D>();
     world.Step();
   }
-  // Steps the world while wall-clock time passes (sounds play on the mixer's own clock).
+  // Steps the world until `done` or `seconds` of the run's clock (headless sounds end on it).
   bool StepUntil(const std::function<bool()>& done, double seconds = 5.0) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
+    const double end = world->time().runTime + seconds;
+    while (world->time().runTime < end) {
       world.Step();
       if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
   }

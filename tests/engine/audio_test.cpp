@@ -1,14 +1,14 @@
-// Audio on the dummy driver: clips load by path, sources play to the end, pause, stop, play after
-// a real-time delay, and the listener's master volume reaches the mixer.
+// Audio in a headless world, on channels that run on the run's clock: clips load by path, sources
+// play to the end, pause, stop, play after a real-time delay, and the listener's master volume reaches
+// the mixer. A windowed world without a sound card falls back to SDL's dummy driver.
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Assets.h"
@@ -44,7 +44,6 @@ class Audio : public ::testing::Test {
     std::string pattern = (fs::temp_directory_path() / "bb-audio-XXXXXX").string();
     root_ = mkdtemp(pattern.data());
     WriteTone(root_ / "Audio" / "beep.wav", 0.15);
-    // Long enough that no stall of the mixer's thread can end it while a test expects it to play.
     WriteTone(root_ / "Audio" / "hum.wav", 3.0);
     std::ofstream(root_ / "Audio" / "broken.wav") << "RIFF but nothing after it";
     oldRoots_ = Assets::Roots();
@@ -56,22 +55,12 @@ class Audio : public ::testing::Test {
     fs::remove_all(root_, ec);
   }
 
-  // Steps the world while real time passes, until `done` or the time is up.
-  template <class F>
-  bool StepUntil(harness::TestWorld& world, F done, double realSeconds = 5.0) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-    while (std::chrono::steady_clock::now() < end) {
-      if (done()) return true;
-      world.Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
-  }
+  static AudioSystem& Mixer(harness::TestWorld& world) { return *world->GetSystem<AudioSystem>(); }
 
-  // The volume of the one mixer channel that is playing, or -1.
-  static int PlayingChannelVolume() {
-    for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch) {
-      if (Mix_Playing(ch)) return Mix_Volume(ch, -1);
+  // The volume of the one channel that is playing, or -1.
+  static int PlayingChannelVolume(AudioSystem& audio) {
+    for (int ch = 0; ch < audio.channelCount(); ++ch) {
+      if (int v = audio.ChannelVolume(ch); v >= 0) return v;
     }
     return -1;
   }
@@ -87,7 +76,8 @@ TEST_F(Audio, AClipPlaysToItsEndAndThenReportsNotPlaying) {
   auto& go = world->CreateGameObject("Sound");
   go.AddComponent<AudioListener>();
   auto& source = go.AddComponent<AudioSource>();
-  EXPECT_EQ(world->GetSystem<AudioSystem>()->driver(), "dummy");
+  AudioSystem& audio = Mixer(world);
+  EXPECT_EQ(audio.driver(), "simulated");
   AudioClip* beep = AudioClip::Load("Audio/beep");
   ASSERT_NE(beep, nullptr);
   EXPECT_NEAR(beep->length(), 0.15, 0.01);
@@ -97,14 +87,19 @@ TEST_F(Audio, AClipPlaysToItsEndAndThenReportsNotPlaying) {
   source.clip = beep;
   source.Play();
   EXPECT_TRUE(source.isPlaying());
-  EXPECT_EQ(Mix_Playing(-1), 1);
-  EXPECT_TRUE(StepUntil(world, [&] { return !source.isPlaying(); })) << "the clip never ended";
-  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(audio.ChannelsPlaying(), 1);
+  // It lasts its length on the run's clock, however fast the frames come.
+  world.RunFor(0.1);
+  EXPECT_TRUE(source.isPlaying());
+  world.RunFor(0.1);
+  EXPECT_FALSE(source.isPlaying()) << "the clip never ended";
+  EXPECT_EQ(audio.ChannelsPlaying(), 0);
 
   // A one-shot plays on top and ends by itself too.
   source.PlayOneShot(beep, 0.5f);
   EXPECT_TRUE(source.isPlaying());
-  EXPECT_TRUE(StepUntil(world, [&] { return !source.isPlaying(); }));
+  world.RunFor(0.2);
+  EXPECT_FALSE(source.isPlaying());
 }
 
 TEST_F(Audio, PauseResumeAndStop) {
@@ -112,38 +107,44 @@ TEST_F(Audio, PauseResumeAndStop) {
   auto& go = world->CreateGameObject("Sound");
   go.AddComponent<AudioListener>();
   auto& source = go.AddComponent<AudioSource>();
+  AudioSystem& audio = Mixer(world);
   source.clip = AudioClip::Load("Audio/beep");
   source.loop = true;
   source.Play();
   source.PlayOneShot(AudioClip::Load("Audio/hum"));
-  EXPECT_EQ(Mix_Playing(-1), 2);
+  EXPECT_EQ(audio.ChannelsPlaying(), 2);
 
+  world.RunFor(1.0);
   source.Pause();
   EXPECT_FALSE(source.isPlaying());
   EXPECT_TRUE(source.isPaused());
-  EXPECT_EQ(Mix_Paused(-1), 2);
-  // A paused looping clip stays paused however long the game runs.
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  world.Step(5);
+  EXPECT_EQ(audio.ChannelsPaused(), 2);
+  // Paused sounds keep their place however long the game runs: the 3 s hum has 2 s left after this.
+  world.RunFor(5.0);
   EXPECT_FALSE(source.isPlaying());
+  EXPECT_EQ(audio.ChannelsPaused(), 2);
 
   source.UnPause();
   EXPECT_TRUE(source.isPlaying());
-  EXPECT_EQ(Mix_Paused(-1), 0);
+  EXPECT_EQ(audio.ChannelsPaused(), 0);
+  world.RunFor(1.9);
+  EXPECT_EQ(audio.ChannelsPlaying(), 2);
+  world.RunFor(0.2);
+  EXPECT_EQ(audio.ChannelsPlaying(), 1) << "the hum ended, the loop goes on";
   source.Pause();
   source.Play();  // a paused source resumes
   EXPECT_TRUE(source.isPlaying());
-  EXPECT_EQ(Mix_Playing(-1), 2);
+  EXPECT_EQ(audio.ChannelsPlaying(), 1);
 
   source.Stop();
   EXPECT_FALSE(source.isPlaying());
-  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(audio.ChannelsPlaying(), 0);
 
   // Switching the object off stops its sound; a disabled source does not play.
   source.Play();
   go.SetActive(false);
   EXPECT_FALSE(source.isPlaying());
-  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(audio.ChannelsPlaying(), 0);
   LogCapture log;
   source.Play();
   EXPECT_FALSE(source.isPlaying());
@@ -160,15 +161,15 @@ TEST_F(Audio, ADelayedPlayWaitsOnRealTimeEvenWhenTheGameIsStopped) {
   source.PlayDelayed(0.5f);
   EXPECT_TRUE(source.isPlaying());  // waiting counts as playing
   world.RunFor(0.4);
-  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(Mixer(world).ChannelsPlaying(), 0);
   source.Pause();  // the wait pauses too
   world.RunFor(1.0);
-  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(Mixer(world).ChannelsPlaying(), 0);
   source.UnPause();
   world.RunFor(0.05);
-  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(Mixer(world).ChannelsPlaying(), 0);
   world.RunFor(0.1);
-  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_EQ(Mixer(world).ChannelsPlaying(), 1);
   EXPECT_TRUE(source.isPlaying());
 }
 
@@ -179,29 +180,30 @@ TEST_F(Audio, VolumeMuteAndTheListenerReachTheMixer) {
   source.clip = AudioClip::Load("Audio/beep");
   source.loop = true;
   source.volume = 0.5f;
-  EXPECT_EQ(Mix_MasterVolume(-1), 0);  // nothing is heard without a listener
+  AudioSystem& audio = Mixer(world);
+  EXPECT_EQ(audio.appliedMasterVolume(), 0);  // nothing is heard without a listener
   auto& listener = go.AddComponent<AudioListener>();
-  EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
+  EXPECT_EQ(audio.appliedMasterVolume(), MIX_MAX_VOLUME);
   AudioListener::SetVolume(0.25f);
   EXPECT_FLOAT_EQ(AudioListener::volume(), 0.25f);
-  EXPECT_EQ(Mix_MasterVolume(-1), 32);
+  EXPECT_EQ(audio.appliedMasterVolume(), 32);
   AudioListener::SetVolume(4.0f);
   EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);
 
   source.Play();
-  EXPECT_EQ(PlayingChannelVolume(), 64);
+  EXPECT_EQ(PlayingChannelVolume(audio), 64);
   source.mute = true;
   world.Step();
-  EXPECT_EQ(PlayingChannelVolume(), 0);
+  EXPECT_EQ(PlayingChannelVolume(audio), 0);
   EXPECT_TRUE(source.isPlaying());  // muted, not stopped
   source.mute = false;
   source.volume = 1.0f;
   world.Step();
-  EXPECT_EQ(PlayingChannelVolume(), MIX_MAX_VOLUME);
+  EXPECT_EQ(PlayingChannelVolume(audio), MIX_MAX_VOLUME);
 
   world->Destroy(listener);
   world.Step();
-  EXPECT_EQ(Mix_MasterVolume(-1), 0);
+  EXPECT_EQ(audio.appliedMasterVolume(), 0);
   EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);  // kept for the next listener
 }
 
@@ -219,23 +221,29 @@ TEST_F(Audio, AMissingOrBrokenClipLogsOnceAndPlaysNothing) {
   source.Play();
   source.PlayOneShot(nullptr);
   EXPECT_FALSE(source.isPlaying());
-  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(Mixer(world).ChannelsPlaying(), 0);
 }
 
-TEST_F(Audio, WithoutASoundDeviceTheGamePlaysSilentlyAndSaysSoOnce) {
+TEST_F(Audio, AWindowWithoutASoundDevicePlaysOnTheDummyDriverAndSaysSoOnce) {
   const char* old = std::getenv("SDL_AUDIODRIVER");
   std::string saved = old ? old : "";
   setenv("SDL_AUDIODRIVER", "no_such_sound_card", 1);
   LogCapture log;
   for (int i = 0; i < 2; ++i) {
-    harness::TestWorld world;
-    auto& go = world->CreateGameObject("Sound");
+    WorldOptions options;
+    options.randomSeed = false;
+    options.headless = false;  // a window's audio, without the window
+    World world(options);
+    auto& go = world.CreateGameObject("Sound");
     go.AddComponent<AudioListener>();
     auto& source = go.AddComponent<AudioSource>();
-    EXPECT_EQ(world->GetSystem<AudioSystem>()->driver(), "dummy");
+    AudioSystem& audio = *world.GetSystem<AudioSystem>();
+    EXPECT_EQ(audio.driver(), "dummy");
     source.clip = AudioClip::Load("Audio/beep");
     source.Play();
     EXPECT_TRUE(source.isPlaying());
+    EXPECT_EQ(Mix_Playing(-1), 1) << "on the device's mixer";
+    EXPECT_EQ(audio.ChannelsPlaying(), 1);
   }
   if (old) {
     setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
@@ -243,4 +251,11 @@ TEST_F(Audio, WithoutASoundDeviceTheGamePlaysSilentlyAndSaysSoOnce) {
     unsetenv("SDL_AUDIODRIVER");
   }
   EXPECT_EQ(log.Count("No sound device could be opened"), 1);
+}
+
+TEST_F(Audio, AHeadlessWorldOpensNoDevice) {
+  harness::TestWorld world;
+  world->CreateGameObject("Sound").AddComponent<AudioSource>();
+  EXPECT_TRUE(Mixer(world).simulated());
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }

@@ -33,6 +33,7 @@ class AssetFolder {
   AssetFolder(const AssetFolder&) = delete;
   AssetFolder& operator=(const AssetFolder&) = delete;
 
+  const std::filesystem::path& path() const { return dir_; }
   void Write(const std::string& rel, const std::string& text) {
     auto p = dir_ / rel;
     std::filesystem::create_directories(p.parent_path());

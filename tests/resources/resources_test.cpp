@@ -1,5 +1,9 @@
 // Loading by resource path: found files, atlases, and a clear single line for a missing path.
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -36,6 +40,46 @@ TEST(Resources, TextsAndSpritesLoadByPathWithoutExtension) {
   EXPECT_EQ(s.size(), glm::vec2(40, 20));
   EXPECT_EQ(s.name(), "icon_usd");
   EXPECT_EQ(s.path(), "UI/Sprite/icon_usd");
+}
+
+TEST(Resources, ASpriteIsSizedFromItsFileAndDecodedWhenFirstDrawn) {
+  harness::AssetFolder assets;
+  assets.WritePng("UI/Sprite/icon_usd.png", 40, 20, 0xFF0000FF);
+  // A sound header over pixels that are not: the size is known, the pixels are not.
+  assets.WritePng("UI/Sprite/good.png", 16, 8, 0x00FF00FF);
+  std::string png;
+  {
+    std::ifstream in(assets.path() / "UI/Sprite/good.png", std::ios::binary);
+    png.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  assets.Write("UI/Sprite/torn.png", png.substr(0, 33) + std::string(40, 'x'));
+  assets.Write("UI/Sprite/empty.png", "");
+  assets.Write("UI/Sprite/text.png", "not an image at all");
+  LogCapture log;
+
+  Sprite icon = Resources::LoadSprite("UI/Sprite/icon_usd");
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(icon.size(), glm::vec2(40, 20));
+  EXPECT_FALSE(icon.texture()->decoded()) << "nothing drew it yet";
+  SDL_Surface* s = icon.texture()->surface();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->w, 40);
+  EXPECT_EQ(s->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
+  const auto* px = static_cast<const uint8_t*>(s->pixels);
+  EXPECT_EQ((std::vector<int>{px[0], px[1], px[2], px[3]}), (std::vector<int>{0xFF, 0, 0, 0xFF}));
+  EXPECT_EQ(icon.texture()->surface(), s) << "decoded once";
+
+  Sprite torn = Resources::LoadSprite("UI/Sprite/torn");
+  ASSERT_TRUE(torn) << "its header is sound, so layout can use it";
+  EXPECT_EQ(torn.size(), glm::vec2(16, 8));
+  EXPECT_EQ(log.Count("torn.png"), 0);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(torn.texture()->surface(), nullptr);
+  EXPECT_EQ(log.Count("torn.png could not be read"), 1) << "said once, then drawn as nothing";
+
+  for (const char* path : {"UI/Sprite/empty", "UI/Sprite/text"}) {
+    EXPECT_FALSE(Resources::LoadSprite(path)) << path;
+    EXPECT_EQ(log.Count(std::string(path) + ".png could not be read"), 1) << path;
+  }
 }
 
 TEST(Resources, AtlasSpritesAreFoundByTheirOwnPath) {

@@ -1,6 +1,8 @@
 // The UI toolkit: layout rectangles, the UI ray cast, layouts from files, buttons under a finger.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -186,6 +188,75 @@ TEST_F(Ui, AQuickTapInOneFrameStillClicksOnceAndThePressShows) {
   w.Step();
   EXPECT_EQ(image.drawColor(), button.normalColor);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Ui, AButtonFollowsTheGroupsAboveItAndItsTintKeepsUp) {
+  GameObject& canvas = Build(R"({ "name": "Canvas", "components": [ { "type": "Canvas" }, { "type": "RectTransform" } ],
+    "children": [
+      { "name": "Panel", "components": [ { "type": "RectTransform" }, { "type": "CanvasGroup" } ], "children": [
+        { "name": "Inner", "components": [ { "type": "RectTransform" }, { "type": "CanvasGroup" } ], "children": [
+          { "name": "Button", "components": [ { "type": "RectTransform", "sizeDelta": [200, 100] }, { "type": "Image" },
+                                              { "type": "Button" } ] } ] } ] },
+      { "name": "Locked", "components": [ { "type": "RectTransform" }, { "type": "CanvasGroup", "interactable": false } ] } ] })");
+  Button& button = At<Button>(canvas, "Panel/Inner/Button");
+  Image& image = At<Image>(canvas, "Panel/Inner/Button");
+  CanvasGroup& panel = At<CanvasGroup>(canvas, "Panel");
+  CanvasGroup& inner = At<CanvasGroup>(canvas, "Panel/Inner");
+  Transform& inside = canvas.transform().Find("Panel/Inner")->gameObject().transform();
+  Transform& locked = canvas.transform().Find("Locked")->gameObject().transform();
+  GameObject& panelObject = panel.gameObject();
+  CanvasGroup* added = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool interactable;
+  };
+  const Step steps[] = {
+      {"no group says no", [] {}, true},
+      {"the outer group is switched off", [&] { panel.SetInteractable(false); }, false},
+      {"the inner group ignores the outer one", [&] { inner.SetIgnoreParentGroups(true); }, true},
+      {"the inner group listens again", [&] { inner.SetIgnoreParentGroups(false); }, false},
+      {"the outer group is disabled", [&] { panel.SetEnabled(false); }, true},
+      {"the outer group is enabled again", [&] { panel.SetEnabled(true); }, false},
+      {"the outer group lets it through", [&] { panel.SetInteractable(true); }, true},
+      {"the button moves under a locked group", [&] { button.transform().SetParent(&locked, false); }, false},
+      {"the button moves back", [&] { button.transform().SetParent(&inside, false); }, true},
+      {"a group is added above",
+       [&] {
+         added = &panelObject.AddComponent<CanvasGroup>();
+         added->SetInteractable(false);
+       },
+       false},
+      {"that group is destroyed",  // at the end of the frame, so the tint follows a frame later
+       [&] {
+         w->Destroy(*added);
+         w.Step();
+       },
+       true},
+      // Disabled while its object is inactive: the group hears nothing, the button asks when it wakes.
+      {"the outer group is switched off while hidden",
+       [&] {
+         panel.SetInteractable(false);
+         w.Step();
+         panelObject.SetActive(false);
+         panel.SetEnabled(false);
+         panelObject.SetActive(true);
+       },
+       true},
+  };
+  int clicks = 0;
+  button.onClick.AddListener([&] { ++clicks; });
+  for (const Step& s : steps) {
+    s.act();
+    w.Step();
+    EXPECT_EQ(button.IsInteractable(), s.interactable) << s.what;
+    EXPECT_EQ(image.drawColor(), s.interactable ? button.normalColor : button.disabledColor) << s.what;
+    if (!button.transform().IsChildOf(locked)) {
+      clicks = 0;
+      harness::Tap(w, {360, 640});
+      EXPECT_EQ(clicks, s.interactable ? 1 : 0) << s.what;
+    }
+  }
 }
 
 }  // namespace

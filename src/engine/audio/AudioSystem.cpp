@@ -43,7 +43,15 @@ AudioClip* AudioClip::Load(std::string_view path) {
 // ---- AudioSystem ----
 
 void AudioSystem::OnAdded() {
-  opened_ = Open(world().app().isHeadless);
+  if (world().app().isHeadless) {
+    simulated_ = true;
+    driver_ = "simulated";
+    sim_.assign(kInitialChannels, SimChannel{});
+    channelOwner_.assign(kInitialChannels, 0);
+    ApplyMasterVolume();
+    return;
+  }
+  opened_ = Open();
   silent_ = !opened_;
   if (opened_) {
     Mix_Init(MIX_INIT_OGG);
@@ -53,9 +61,7 @@ void AudioSystem::OnAdded() {
   }
 }
 
-bool AudioSystem::Open(bool headless) {
-  // SDL_AUDIODRIVER still wins over this hint, so a test can ask for the disk driver.
-  if (headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+bool AudioSystem::Open() {
   auto tryOpen = [this]() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
@@ -117,6 +123,29 @@ AudioClip* AudioSystem::LoadClip(std::string_view path) {
     slot = std::make_unique<AudioClip>(std::string(path), nullptr, 0.0f);
     return slot.get();
   }
+  if (simulated_) {
+    // Only the length matters without a device; the header and data are still read, so a broken
+    // file fails here as it would on a device.
+    float length = -1.0f;
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 bytes = 0;
+    if (SDL_LoadWAV(file.c_str(), &spec, &buffer, &bytes)) {
+      const int frameBytes =
+          std::max(1, static_cast<int>(spec.channels)) * static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8);
+      length = spec.freq > 0 ? static_cast<float>(bytes) / static_cast<float>(frameBytes * spec.freq) : 0.0f;
+      SDL_FreeWAV(buffer);
+    } else if (Mix_Music* music = Mix_LoadMUS(file.c_str())) {
+      length = static_cast<float>(std::max(0.0, Mix_MusicDuration(music)));
+      Mix_FreeMusic(music);
+    }
+    if (length < 0.0f) {
+      Log::Error("Audio clip {} could not be decoded: {}", file, SDL_GetError());
+      return nullptr;
+    }
+    slot = std::make_unique<AudioClip>(std::string(path), nullptr, length);
+    return slot.get();
+  }
   Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
   if (!chunk) {
     Log::Error("Audio clip {} could not be decoded: {}", file, Mix_GetError());
@@ -137,7 +166,52 @@ void AudioSystem::SetMasterVolume(float volume) {
 }
 
 void AudioSystem::ApplyMasterVolume() {
-  if (opened_) Mix_MasterVolume(listeners_ > 0 ? MixerVolume(masterVolume_) : 0);
+  const int v = listeners_ > 0 ? MixerVolume(masterVolume_) : 0;
+  if (simulated_) simMaster_ = v;
+  if (opened_) Mix_MasterVolume(v);
+}
+
+int AudioSystem::appliedMasterVolume() const {
+  if (simulated_) return simMaster_;
+  return opened_ ? Mix_MasterVolume(-1) : 0;
+}
+
+double AudioSystem::Now() const { return world().time().runTime; }
+
+bool AudioSystem::Playing(int ch) const {
+  if (!simulated_) return Mix_Playing(ch) != 0;
+  const SimChannel& s = sim_[static_cast<size_t>(ch)];
+  return s.playing && (s.paused || Now() < s.endAt);
+}
+
+bool AudioSystem::Paused(int ch) const {
+  if (!simulated_) return Mix_Paused(ch) != 0;
+  return Playing(ch) && sim_[static_cast<size_t>(ch)].paused;
+}
+
+void AudioSystem::Halt(int ch) {
+  if (simulated_) {
+    sim_[static_cast<size_t>(ch)].playing = false;
+  } else {
+    Mix_HaltChannel(ch);
+  }
+}
+
+int AudioSystem::ChannelsPlaying() const {
+  int n = 0;
+  for (int ch = 0; ch < channelCount(); ++ch) n += (simulated_ || opened_) && Playing(ch) ? 1 : 0;
+  return n;
+}
+
+int AudioSystem::ChannelsPaused() const {
+  int n = 0;
+  for (int ch = 0; ch < channelCount(); ++ch) n += (simulated_ || opened_) && Paused(ch) ? 1 : 0;
+  return n;
+}
+
+int AudioSystem::ChannelVolume(int channel) const {
+  if (channel < 0 || channel >= channelCount() || !(simulated_ || opened_) || !Playing(channel)) return -1;
+  return simulated_ ? sim_[static_cast<size_t>(channel)].volume : Mix_Volume(channel, -1);
 }
 
 void AudioSystem::AddListener() {
@@ -155,10 +229,14 @@ void AudioSystem::Register(AudioSource& source) { sources_.emplace_back(&source)
 int AudioSystem::FreeChannel() {
   for (size_t ch = 0; ch < channelOwner_.size(); ++ch) {
     // A paused channel still counts as playing to the mixer, so it is never taken.
-    if (channelOwner_[ch] == 0 || !Mix_Playing(static_cast<int>(ch))) return static_cast<int>(ch);
+    if (channelOwner_[ch] == 0 || !Playing(static_cast<int>(ch))) return static_cast<int>(ch);
   }
   size_t grown = channelOwner_.size() * 2;
-  Mix_AllocateChannels(static_cast<int>(grown));
+  if (simulated_) {
+    sim_.resize(grown);
+  } else {
+    Mix_AllocateChannels(static_cast<int>(grown));
+  }
   int first = static_cast<int>(channelOwner_.size());
   channelOwner_.resize(grown, 0);
   return first;
@@ -166,10 +244,16 @@ int AudioSystem::FreeChannel() {
 
 bool AudioSystem::StartVoice(Voice& voice, const AudioClip& clip, bool loop, float volume) {
   StopVoice(voice);
-  if (!opened_ || !clip.chunk()) return false;
+  if (simulated_) {
+    if (clip.length() <= 0.0f) return false;
+  } else if (!opened_ || !clip.chunk()) {
+    return false;
+  }
   int ch = FreeChannel();
-  Mix_Volume(ch, MixerVolume(volume));
-  if (Mix_PlayChannel(ch, clip.chunk(), loop ? -1 : 0) < 0) {
+  if (simulated_) {
+    const double endAt = loop ? HUGE_VAL : Now() + clip.length();
+    sim_[static_cast<size_t>(ch)] = SimChannel{true, false, endAt, 0.0, MixerVolume(volume)};
+  } else if (Mix_Volume(ch, MixerVolume(volume)); Mix_PlayChannel(ch, clip.chunk(), loop ? -1 : 0) < 0) {
     Log::Warn("Audio clip {} could not play: {}", clip.name(), Mix_GetError());
     return false;
   }
@@ -182,15 +266,21 @@ bool AudioSystem::StartVoice(Voice& voice, const AudioClip& clip, bool loop, flo
 
 bool AudioSystem::VoiceActive(const Voice& voice) const {
   return voice.channel >= 0 && static_cast<size_t>(voice.channel) < channelOwner_.size() &&
-         channelOwner_[static_cast<size_t>(voice.channel)] == voice.serial && Mix_Playing(voice.channel);
+         channelOwner_[static_cast<size_t>(voice.channel)] == voice.serial && Playing(voice.channel);
 }
 
 bool AudioSystem::VoicePlaying(const Voice& voice) const {
-  return VoiceActive(voice) && !Mix_Paused(voice.channel);
+  return VoiceActive(voice) && !Paused(voice.channel);
 }
 
 void AudioSystem::PauseVoice(const Voice& voice) {
   if (!VoiceActive(voice)) return;
+  if (simulated_) {
+    SimChannel& s = sim_[static_cast<size_t>(voice.channel)];
+    if (!s.paused) s.leftWhenPaused = s.endAt - Now();
+    s.paused = true;
+    return;
+  }
   // The mixer marks a paused channel with the tick count of the pause, and a count of 0 (the first
   // millisecond after SDL starts, or a wrap of the 32-bit count) reads as "not paused".
   while (SDL_GetTicks() == 0) SDL_Delay(1);
@@ -198,12 +288,19 @@ void AudioSystem::PauseVoice(const Voice& voice) {
 }
 
 void AudioSystem::ResumeVoice(const Voice& voice) {
-  if (VoiceActive(voice)) Mix_Resume(voice.channel);
+  if (!VoiceActive(voice)) return;
+  if (simulated_) {
+    SimChannel& s = sim_[static_cast<size_t>(voice.channel)];
+    if (s.paused) s.endAt = Now() + s.leftWhenPaused;
+    s.paused = false;
+  } else {
+    Mix_Resume(voice.channel);
+  }
 }
 
 void AudioSystem::StopVoice(Voice& voice) {
   if (VoiceActive(voice)) {
-    Mix_HaltChannel(voice.channel);
+    Halt(voice.channel);
     channelOwner_[static_cast<size_t>(voice.channel)] = 0;
   }
   voice.channel = -1;
@@ -213,7 +310,11 @@ void AudioSystem::StopVoice(Voice& voice) {
 void AudioSystem::SetVoiceVolume(Voice& voice, float volume) {
   int v = MixerVolume(volume);
   if (v == voice.appliedVolume || !VoiceActive(voice)) return;
-  Mix_Volume(voice.channel, v);
+  if (simulated_) {
+    sim_[static_cast<size_t>(voice.channel)].volume = v;
+  } else {
+    Mix_Volume(voice.channel, v);
+  }
   voice.appliedVolume = v;
 }
 

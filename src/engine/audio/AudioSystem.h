@@ -1,11 +1,14 @@
 #pragma once
 // Sound output on SDL2_mixer: the device, the mixer channels, loaded clips and the master volume.
 //
-// The system opens the device on first use (any world reaches it with GetOrAddSystem, which the
-// audio components do). A window uses the default device; a headless world uses SDL's dummy
-// driver unless SDL_AUDIODRIVER names another. When no device opens, the dummy driver takes over
-// and the game plays silently after one log line; it never fails for want of a sound card.
-// Clips play in real time on the mixer's own thread, whatever the game clock does.
+// The system starts on first use (any world reaches it with GetOrAddSystem, which the audio
+// components do). A window opens the default device; when none opens, SDL's dummy driver takes over
+// and the game plays silently after one log line; it never fails for want of a sound card. There,
+// clips play in real time on the mixer's own thread, whatever the game clock does.
+//
+// A headless world opens no device at all: a device's mixer thread costs CPU every frame and time
+// to join at exit, and nobody listens. Its channels are kept here instead and run on the run's
+// clock, so a sound starts, pauses and ends as the simulated time says.
 //
 // Clips are loaded by resource path without extension ("Audio/shoot1" finds Audio/shoot1.wav or
 // Audio/shoot1.ogg in the asset folders), once, and kept for the life of the world. A missing
@@ -61,7 +64,17 @@ class AudioSystem final : public EngineSystem {
 
   // True when not even the dummy driver opened: clips load as silence and nothing plays.
   bool silent() const { return silent_; }
+  // SDL's driver name, or "simulated" for a headless world's own channels.
   const std::string& driver() const { return driver_; }
+  bool simulated() const { return simulated_; }
+
+  // What the mixer holds, whichever plays it: channels sounding or paused, channels paused, one
+  // channel's volume (0–128; -1 when it holds no sound) and the master volume applied.
+  int ChannelsPlaying() const;
+  int ChannelsPaused() const;
+  int ChannelVolume(int channel) const;
+  int channelCount() const { return static_cast<int>(channelOwner_.size()); }
+  int appliedMasterVolume() const;
 
   AudioClip* LoadClip(std::string_view path);
 
@@ -96,11 +109,28 @@ class AudioSystem final : public EngineSystem {
   bool RunsWhileSuspended() const override { return true; }
 
  private:
-  bool Open(bool headless);
+  bool Open();
   int FreeChannel();
   void ApplyMasterVolume();
+  double Now() const;
+  // One mixer channel, on the device or simulated.
+  bool Playing(int ch) const;
+  bool Paused(int ch) const;
+  void Halt(int ch);
+
+  // A headless channel: it sounds until `endAt` on the run's clock (for ever when looping).
+  struct SimChannel {
+    bool playing = false;
+    bool paused = false;
+    double endAt = 0.0;
+    double leftWhenPaused = 0.0;
+    int volume = 128;
+  };
 
   bool opened_ = false;
+  bool simulated_ = false;
+  int simMaster_ = 0;
+  std::vector<SimChannel> sim_;
   bool silent_ = false;
   std::string driver_;
   float masterVolume_ = 1.0f;

@@ -77,8 +77,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   glm::vec3 worldPos = position();
   glm::quat worldRot = rotation();
   glm::vec3 worldScale = lossyScale();
-  if (parent_) parent_->RemoveChild(this);
+  if (parent_) {
+    if (watchers_ != 0) parent_->CountWatchers(-watchers_);
+    parent_->RemoveChild(this);
+  }
   parent_ = parent;
+  if (watchers_ != 0) {
+    if (parent_) parent_->CountWatchers(watchers_);
+    BumpAncestryVersion();
+  }
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a GameObject, with a parent and ordered children.
 // Conventions: +x right, +y up, +z forward; Euler angles in degrees applied Z, then X, then Y.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -25,6 +26,14 @@ class Transform {
   // Hierarchy
   Transform* parent() const { return parent_; }
   void SetParent(Transform* parent, bool worldPositionStays = true);
+  // Goes up whenever what lies above a watcher may have changed: a component that rules its subtree
+  // (a UI group) switching, or a re-parenting that carries a watcher along. A watcher caches an
+  // answer drawn from its ancestors, keeps the number it saw and asks again when it differs. Only
+  // moves of subtrees that hold a watcher count, so objects going in and out of pools do not.
+  static uint64_t ancestryVersion() { return ancestryVersion_; }
+  static void BumpAncestryVersion() { ++ancestryVersion_; }
+  void AddAncestryWatcher() { CountWatchers(1); }
+  void RemoveAncestryWatcher() { CountWatchers(-1); }
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const;
   const std::vector<Transform*>& children() const { return children_; }
@@ -83,6 +92,10 @@ class Transform {
   static glm::vec3 EulerFromQuat(const glm::quat& q);
 
  private:
+  // Adds `delta` watchers here and on every ancestor.
+  void CountWatchers(int delta) {
+    for (Transform* t = this; t; t = t->parent_) t->watchers_ += delta;
+  }
   friend class GameObject;
   friend class World;
   void MarkDirty();
@@ -90,6 +103,8 @@ class Transform {
 
   GameObject& owner_;
   Transform* parent_ = nullptr;
+  int watchers_ = 0;  // ancestry watchers in this subtree, this transform included
+  static inline uint64_t ancestryVersion_ = 1;
   std::vector<Transform*> children_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

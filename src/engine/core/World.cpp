@@ -470,6 +470,7 @@ void World::FlushDestroys() {
 void World::DestroyNow(GameObject& object) {
   if (object.destroyed_) return;
   if (Transform* p = object.transform().parent()) {
+    if (object.transform().watchers_ != 0) p->CountWatchers(-object.transform().watchers_);
     p->RemoveChild(&object.transform());
     object.transform().parent_ = nullptr;
   }

@@ -58,6 +58,13 @@ void RectProperty(TypeBuilder<RectTransform>& b, const char* name, glm::vec2 (Re
       [get](const RectTransform& r, WriteContext&) { return nlohmann::json((r.*get)()); });
 }
 
+template <class T>
+void BoolProperty(TypeBuilder<T>& b, const char* name, bool (T::*get)() const, void (T::*set)(bool)) {
+  b.Property(
+      name, [set](T& c, const nlohmann::json& j, BuildContext&) { (c.*set)(j.get<bool>()); },
+      [get](const T& c, WriteContext&) { return nlohmann::json((c.*get)()); });
+}
+
 constexpr std::array<const char*, 9> kAnchors = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
                                                  "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
 constexpr std::array<const char*, 2> kStyles = {"Normal", "Bold"};
@@ -141,11 +148,11 @@ void RegisterRenderTypes() {
   RectProperty<RectTransform>(rect, "anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition);
 
   reg.Register<Canvas>("Canvas").Field("sortingOrder", &Canvas::sortingOrder).Field("referenceResolution", &Canvas::referenceResolution);
-  reg.Register<CanvasGroup>("CanvasGroup")
-      .Field("alpha", &CanvasGroup::alpha)
-      .Field("interactable", &CanvasGroup::interactable)
-      .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
-      .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+  auto group = reg.Register<CanvasGroup>("CanvasGroup");
+  group.Field("alpha", &CanvasGroup::alpha)
+      .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+  BoolProperty(group, "interactable", &CanvasGroup::interactable, &CanvasGroup::SetInteractable);
+  BoolProperty(group, "ignoreParentGroups", &CanvasGroup::ignoreParentGroups, &CanvasGroup::SetIgnoreParentGroups);
 
   reg.Register<RectMask2D>("RectMask2D");
   reg.Register<ScrollRect>("ScrollRect")

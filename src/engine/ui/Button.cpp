@@ -27,18 +27,28 @@ Graphic* Button::Target() const {
   return GetComponent<Graphic>();
 }
 
-bool Button::IsInteractable() const {
-  if (!interactable) return false;
+bool Button::IsInteractable() const { return interactable && GroupsAllow(); }
+
+bool Button::WalkGroups() const {
   // A group above that is not interactable switches the button off too.
   for (const Transform* t = &transform(); t; t = t->parent()) {
     for (const auto& c : t->gameObject().components()) {
       if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) {
-        if (!g->interactable) return false;
-        if (g->ignoreParentGroups) return true;
+        if (!g->interactable()) return false;
+        if (g->ignoreParentGroups()) return true;
       }
     }
   }
   return true;
+}
+
+bool Button::GroupsAllow() const {
+  // A button that is not live hears of no group switching on an inactive ancestor: ask each time.
+  const uint64_t version = Transform::ancestryVersion();
+  if (groupsSeen_ == version && isActiveAndEnabled()) return groupsAllow_;
+  groupsSeen_ = version;
+  groupsAllow_ = WalkGroups();
+  return groupsAllow_;
 }
 
 void Button::Awake() {
@@ -52,13 +62,26 @@ void Button::OnPointerClick(const PointerEventData&) {
   if (IsInteractable()) onClick.Invoke();
 }
 
+void Button::OnEnable() {
+  groupsSeen_ = 0;
+  transform().AddAncestryWatcher();
+}
+
 void Button::OnDisable() {
+  transform().RemoveAncestryWatcher();
   pressed_ = false;
+  tinted_ = nullptr;
   if (Graphic* g = Target()) g->SetTint(normalColor);
 }
 
 void Button::LateUpdate() {
-  if (Graphic* g = Target()) g->SetTint(!IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor);
+  Graphic* g = Target();
+  if (!g) return;
+  const Color& tint = !IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor;
+  if (g == tinted_ && tint == tint_) return;
+  g->SetTint(tint);
+  tinted_ = g;
+  tint_ = tint;
 }
 
 }  // namespace engine

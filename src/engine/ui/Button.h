@@ -1,6 +1,8 @@
 #pragma once
 // A pressable button: click listeners, an interactable switch and a pressed / disabled tint on its
-// target graphic (the graphic of its own object unless one is set).
+// target graphic (the graphic of its own object unless one is set). What the canvas groups above
+// allow is cached against Transform::ancestryVersion, and the tint is set only when it changes.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -44,12 +46,19 @@ class Button : public Behaviour, public IPointerDownHandler, public IPointerUpHa
 
  protected:
   void Awake() override;
+  void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;
 
  private:
   Graphic* Target() const;
+  bool GroupsAllow() const;
+  bool WalkGroups() const;
   bool pressed_ = false;
+  mutable bool groupsAllow_ = true;
+  mutable uint64_t groupsSeen_ = 0;  // the ancestry version groupsAllow_ was found at; 0: never
+  const Graphic* tinted_ = nullptr;  // the graphic last tinted and the tint it got
+  Color tint_;
 };
 
 }  // namespace engine

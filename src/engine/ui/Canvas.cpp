@@ -44,6 +44,18 @@ void Canvas::OnDisable() {
   if (auto* rs = gameObject().world().GetSystem<RenderSystem>()) rs->RemoveCanvas(*this);
 }
 
+void CanvasGroup::SetInteractable(bool on) {
+  if (interactable_ == on) return;
+  interactable_ = on;
+  Transform::BumpAncestryVersion();
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool on) {
+  if (ignoreParentGroups_ == on) return;
+  ignoreParentGroups_ = on;
+  Transform::BumpAncestryVersion();
+}
+
 namespace {
 struct Clip {
   bool on = false;
@@ -79,14 +91,14 @@ void Walk(const Transform& t, float alpha, bool blocks, bool interactable, Clip 
   bool masks = false;
   for (const auto& c : o.components()) {
     if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) {
-      if (g->ignoreParentGroups) {
+      if (g->ignoreParentGroups()) {
         alpha = g->alpha;
         blocks = g->blocksRaycasts;
-        interactable = g->interactable;
+        interactable = g->interactable();
       } else {
         alpha *= g->alpha;
         blocks = blocks && g->blocksRaycasts;
-        interactable = interactable && g->interactable;
+        interactable = interactable && g->interactable();
       }
     } else if (auto* m = dynamic_cast<RectMask2D*>(c.get()); m && m->enabled()) {
       masks = true;

@@ -30,13 +30,25 @@ class Canvas : public Component {
   void FitScreen();
 };
 
-// Fades and gates a whole subtree.
+// Fades and gates a whole subtree. Switching it (or its gates) bumps Transform::ancestryVersion,
+// so buttons below that cache what their groups allow ask again.
 class CanvasGroup : public Component {
  public:
   float alpha = 1.0f;
-  bool interactable = true;
   bool blocksRaycasts = true;
-  bool ignoreParentGroups = false;
+
+  bool interactable() const { return interactable_; }
+  void SetInteractable(bool on);
+  bool ignoreParentGroups() const { return ignoreParentGroups_; }
+  void SetIgnoreParentGroups(bool on);
+
+ protected:
+  void OnEnable() override { Transform::BumpAncestryVersion(); }
+  void OnDisable() override { Transform::BumpAncestryVersion(); }
+
+ private:
+  bool interactable_ = true;
+  bool ignoreParentGroups_ = false;
 };
 
 // Clips everything under it to its own rectangle (a scroll view's viewport). Graphics wholly
