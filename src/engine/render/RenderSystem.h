@@ -8,6 +8,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StretchCache.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -66,6 +67,8 @@ class RenderSystem final : public EngineSystem {
   // one colour goes out as a copy or a fill, far cheaper than triangles in software; any other
   // joins the triangle batch.
   void PushQuad(SDL_Renderer* renderer, Texture* texture, const SDL_Vertex (&v)[4]);
+  // The kept stretch of a scaled copy, or nullptr to copy as the renderer would.
+  SDL_Texture* Stretched(SDL_Renderer* renderer, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst);
   void PushTriangles(SDL_Renderer* renderer, Texture* texture, const SDL_Vertex* v, int nv, const int* idx, int ni);
 
   std::vector<Renderer*> renderers_;
@@ -86,6 +89,7 @@ class RenderSystem final : public EngineSystem {
   void SetClip(SDL_Renderer* renderer, const GraphicVisit& v);
   std::vector<SDL_Vertex> batchVertices_;
   std::vector<int> batchIndices_;
+  StretchCache stretched_;
   Stats stats_;
 };
 
