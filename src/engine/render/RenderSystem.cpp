@@ -77,8 +77,20 @@ void RenderSystem::Draw(SDL_Renderer* renderer) {
   SDL_Color bg = (camera ? camera->backgroundColor : Color::FromBytes(24, 28, 40)).ToSDL();
   SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(renderer);
-  if (camera) DrawField(renderer, *camera);
-  DrawUi(renderer);
+  graphics_.clear();
+  CollectGraphics(graphics_);
+  // Under an opaque full-screen graphic (a panel's backdrop) nothing drawn before it shows: the field
+  // and the graphics beneath it are left out.
+  size_t first = 0;
+  for (size_t i = graphics_.size(); i-- > 0;) {
+    if (CoversScreen(graphics_[i])) {
+      first = i;
+      stats_.fieldCovered = true;
+      break;
+    }
+  }
+  if (camera && !stats_.fieldCovered) DrawField(renderer, *camera);
+  DrawUi(renderer, first);
   Flush(renderer);
   for (size_t i = 0; i < layers_.size(); ++i) layers_[i]->Paint(renderer);
   stretched_.EndFrame();
@@ -271,11 +283,10 @@ void RenderSystem::DrawField(SDL_Renderer* renderer, const Camera& camera) {
   stats_.fieldItems = static_cast<int>(order_.size());
 }
 
-void RenderSystem::DrawUi(SDL_Renderer* renderer) {
-  graphics_.clear();
-  CollectGraphics(graphics_);
+void RenderSystem::DrawUi(SDL_Renderer* renderer, size_t first) {
   const float h = static_cast<float>(Screen::height);
-  for (const GraphicVisit& v : graphics_) {
+  for (size_t i = first; i < graphics_.size(); ++i) {
+    const GraphicVisit& v = graphics_[i];
     if (v.alpha <= 0.0f) continue;
     SetClip(renderer, v);
     uiMesh_.Clear();

@@ -56,12 +56,14 @@ class RenderSystem final : public EngineSystem {
     int uiGraphics = 0;
     int triangles = 0;
     int drawCalls = 0;
+    bool fieldCovered = false;  // an opaque full-screen graphic hid the field, which was not drawn
   };
   const Stats& stats() const { return stats_; }
 
  private:
   void DrawField(SDL_Renderer* renderer, const Camera& camera);
-  void DrawUi(SDL_Renderer* renderer);
+  // The collected graphics from `first` on.
+  void DrawUi(SDL_Renderer* renderer, size_t first);
   void Flush(SDL_Renderer* renderer);
   // Adds one quad (corners bottom-left, top-left, top-right, bottom-right): an upright rectangle of
   // one colour goes out as a copy or a fill, far cheaper than triangles in software; any other
