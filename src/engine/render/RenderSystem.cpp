@@ -193,6 +193,7 @@ void RenderSystem::PushQuad(SDL_Renderer* renderer, Texture* texture, const SDL_
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
     SDL_RenderCopyF(renderer, t, nullptr, &px);
     SDL_RenderSetScale(renderer, sx, sy);
+    stats_.keptStretches++;
     return;
   }
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);

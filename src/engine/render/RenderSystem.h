@@ -56,6 +56,7 @@ class RenderSystem final : public EngineSystem {
     int uiGraphics = 0;
     int triangles = 0;
     int drawCalls = 0;
+    int keptStretches = 0;      // scaled copies drawn from a stretch made in an earlier frame
     bool fieldCovered = false;  // an opaque full-screen graphic hid the field, which was not drawn
   };
   const Stats& stats() const { return stats_; }
