@@ -1,5 +1,6 @@
 // One off-screen frame of a busy battle: 150 boxes, 300 billboards, 60 text labels and a
-// full-screen UI of 200 elements, drawn by the software renderer headless runs use.
+// full-screen UI of 200 elements, drawn by the software renderer headless runs use; and the same
+// frame under a panel that hides it.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -18,7 +19,7 @@ using namespace engine;
 
 namespace {
 
-// parts: 1 = the field, 2 = the UI.
+// parts: 1 = the field, 2 = the UI, 4 = an opaque full-screen panel over both.
 void BuildScene(World& w, int parts) {
   GameObject& cam = w.CreateGameObject("Main Camera");
   cam.tag = "MainCamera";
@@ -73,6 +74,21 @@ void BuildScene(World& w, int parts) {
       e.AddComponent<Image>().sprite = icon;
     }
   }
+  if (!(parts & 4)) return;
+  // A panel with an opaque backdrop over the whole screen, and a few elements of its own.
+  GameObject& panel = w.CreateGameObject("Panel", &canvas.transform());
+  auto& prt = panel.AddComponent<RectTransform>();
+  prt.SetAnchorMin({0, 0});
+  prt.SetAnchorMax({1, 1});
+  prt.SetSizeDelta({0, 0});
+  panel.AddComponent<Image>().color = Color::FromBytes(30, 40, 70);
+  for (int i = 0; i < 20; ++i) {
+    GameObject& e = w.CreateGameObject("P" + std::to_string(i), &panel.transform());
+    auto& rt = e.AddComponent<RectTransform>();
+    rt.SetSizeDelta({600, 48});
+    rt.SetAnchoredPosition({0.0f, (i - 10) * 60.0f});
+    e.AddComponent<Image>().sprite = icon;
+  }
 }
 
 void BM_OffscreenFrame(benchmark::State& state) {
@@ -105,11 +121,13 @@ void BM_OffscreenFrame(benchmark::State& state) {
     state.counters["field_items"] = st.fieldItems;
     state.counters["ui_graphics"] = st.uiGraphics;
     state.counters["draw_calls"] = st.drawCalls;
+    state.counters["field_covered"] = st.fieldCovered ? 1 : 0;
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-// 3: the whole frame; 1: the field alone; 2: the UI alone.
-BENCHMARK(BM_OffscreenFrame)->Arg(3)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+// 3: the whole frame; 1: the field alone; 2: the UI alone; 7: the whole frame under a panel with an
+// opaque full-screen backdrop.
+BENCHMARK(BM_OffscreenFrame)->Arg(3)->Arg(1)->Arg(2)->Arg(7)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -77,10 +77,23 @@ void RenderSystem::Draw(SDL_Renderer* renderer) {
   SDL_Color bg = (camera ? camera->backgroundColor : Color::FromBytes(24, 28, 40)).ToSDL();
   SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(renderer);
-  if (camera) DrawField(renderer, *camera);
-  DrawUi(renderer);
+  graphics_.clear();
+  CollectGraphics(graphics_);
+  // Under an opaque full-screen graphic (a panel's backdrop) nothing drawn before it shows: the field
+  // and the graphics beneath it are left out.
+  size_t first = 0;
+  for (size_t i = graphics_.size(); i-- > 0;) {
+    if (CoversScreen(graphics_[i])) {
+      first = i;
+      stats_.fieldCovered = true;
+      break;
+    }
+  }
+  if (camera && !stats_.fieldCovered) DrawField(renderer, *camera);
+  DrawUi(renderer, first);
   Flush(renderer);
   for (size_t i = 0; i < layers_.size(); ++i) layers_[i]->Paint(renderer);
+  stretched_.EndFrame();
 }
 
 void RenderSystem::AddScreenLayer(ScreenLayer& layer) {
@@ -93,8 +106,18 @@ void RenderSystem::Flush(SDL_Renderer* renderer) {
   if (!batchIndices_.empty()) {
     SDL_Texture* t = batchTexture_ ? batchTexture_->Upload(renderer) : nullptr;
     if (!batchTexture_ || t) {
+      // Opaque colour needs no blending, and the software renderer blends a triangle by drawing it
+      // into a surface of its own first: solid faces go straight to the frame, the same pixels.
+      const bool solid = !t && std::all_of(batchVertices_.begin(), batchVertices_.end(),
+                                           [](const SDL_Vertex& v) { return v.color.a == 255; });
+      SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+      if (solid) {
+        SDL_GetRenderDrawBlendMode(renderer, &blend);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+      }
       SDL_RenderGeometry(renderer, t, batchVertices_.data(), static_cast<int>(batchVertices_.size()), batchIndices_.data(),
                          static_cast<int>(batchIndices_.size()));
+      if (solid) SDL_SetRenderDrawBlendMode(renderer, blend);
       stats_.drawCalls++;
       stats_.triangles += static_cast<int>(batchIndices_.size() / 3);
     }
@@ -132,8 +155,15 @@ void RenderSystem::PushQuad(SDL_Renderer* renderer, Texture* texture, const SDL_
   if (dst.w <= 0.0f || dst.h <= 0.0f) return;
   stats_.drawCalls++;
   if (!texture) {
+    // Opaque: a plain fill, the same pixels as a blended one without the per-pixel blend.
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    if (c.a == 255) {
+      SDL_GetRenderDrawBlendMode(renderer, &blend);
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    }
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer, &dst);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer, blend);
     return;
   }
   SDL_Texture* t = texture->Upload(renderer);
@@ -145,9 +175,49 @@ void RenderSystem::PushQuad(SDL_Renderer* renderer, Texture* texture, const SDL_
   SDL_Rect src{static_cast<int>(std::lround(std::min(uL, uR) * tw)), static_cast<int>(std::lround(std::min(vT, vB) * th)),
                static_cast<int>(std::lround(std::abs(uR - uL) * tw)), static_cast<int>(std::lround(std::abs(vB - vT) * th))};
   if (src.w <= 0 || src.h <= 0) return;
+  if (flip == 0) {
+    if (SDL_Texture* st = Stretched(renderer, t, src, dst)) {
+      t = st;
+    } else {
+      SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(t, c.a);
+      SDL_RenderCopyF(renderer, t, &src, &dst);
+      return;
+    }
+    // Drawn pixel for pixel: the renderer's scale is the stretch's, already made.
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    const SDL_FRect px{std::trunc(dst.x * sx), std::trunc(dst.y * sy), std::trunc(dst.w * sx), std::trunc(dst.h * sy)};
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    SDL_RenderCopyF(renderer, t, nullptr, &px);
+    SDL_RenderSetScale(renderer, sx, sy);
+    stats_.keptStretches++;
+    return;
+  }
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t, c.a);
   SDL_RenderCopyExF(renderer, t, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+SDL_Texture* RenderSystem::Stretched(SDL_Renderer* renderer, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst) {
+  // The renderer truncates a copy's place and size to whole pixels of its output.
+  float sx = 1.0f, sy = 1.0f;
+  SDL_RenderGetScale(renderer, &sx, &sy);
+  const SDL_Rect px{static_cast<int>(dst.x * sx), static_cast<int>(dst.y * sy), static_cast<int>(dst.w * sx),
+                    static_cast<int>(dst.h * sy)};
+  if (px.w <= 0 || px.h <= 0 || (px.w == src.w && px.h == src.h)) return nullptr;
+  // A copy cut by the screen's edge or a mask is stretched from the part that shows, a different
+  // sampling: it keeps the renderer's own path.
+  SDL_Rect bounds{0, 0, static_cast<int>(Screen::width * sx), static_cast<int>(Screen::height * sy)};
+  if (clipOn_) {
+    if (sx != 1.0f || sy != 1.0f) return nullptr;
+    bounds = clipRect_;
+  }
+  SDL_Rect cut;
+  if (!SDL_IntersectRect(&px, &bounds, &cut) || !SDL_RectEquals(&cut, &px)) return nullptr;
+  return stretched_.Find(renderer, t, src, px.w, px.h);
 }
 
 void RenderSystem::DrawField(SDL_Renderer* renderer, const Camera& camera) {
@@ -214,11 +284,10 @@ void RenderSystem::DrawField(SDL_Renderer* renderer, const Camera& camera) {
   stats_.fieldItems = static_cast<int>(order_.size());
 }
 
-void RenderSystem::DrawUi(SDL_Renderer* renderer) {
-  graphics_.clear();
-  CollectGraphics(graphics_);
+void RenderSystem::DrawUi(SDL_Renderer* renderer, size_t first) {
   const float h = static_cast<float>(Screen::height);
-  for (const GraphicVisit& v : graphics_) {
+  for (size_t i = first; i < graphics_.size(); ++i) {
+    const GraphicVisit& v = graphics_[i];
     if (v.alpha <= 0.0f) continue;
     SetClip(renderer, v);
     uiMesh_.Clear();

@@ -8,6 +8,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StretchCache.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -55,17 +56,22 @@ class RenderSystem final : public EngineSystem {
     int uiGraphics = 0;
     int triangles = 0;
     int drawCalls = 0;
+    int keptStretches = 0;      // scaled copies drawn from a stretch made in an earlier frame
+    bool fieldCovered = false;  // an opaque full-screen graphic hid the field, which was not drawn
   };
   const Stats& stats() const { return stats_; }
 
  private:
   void DrawField(SDL_Renderer* renderer, const Camera& camera);
-  void DrawUi(SDL_Renderer* renderer);
+  // The collected graphics from `first` on.
+  void DrawUi(SDL_Renderer* renderer, size_t first);
   void Flush(SDL_Renderer* renderer);
   // Adds one quad (corners bottom-left, top-left, top-right, bottom-right): an upright rectangle of
   // one colour goes out as a copy or a fill, far cheaper than triangles in software; any other
   // joins the triangle batch.
   void PushQuad(SDL_Renderer* renderer, Texture* texture, const SDL_Vertex (&v)[4]);
+  // The kept stretch of a scaled copy, or nullptr to copy as the renderer would.
+  SDL_Texture* Stretched(SDL_Renderer* renderer, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst);
   void PushTriangles(SDL_Renderer* renderer, Texture* texture, const SDL_Vertex* v, int nv, const int* idx, int ni);
 
   std::vector<Renderer*> renderers_;
@@ -86,6 +92,7 @@ class RenderSystem final : public EngineSystem {
   void SetClip(SDL_Renderer* renderer, const GraphicVisit& v);
   std::vector<SDL_Vertex> batchVertices_;
   std::vector<int> batchIndices_;
+  StretchCache stretched_;
   Stats stats_;
 };
 

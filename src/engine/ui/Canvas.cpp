@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
@@ -119,6 +120,19 @@ void Walk(const Transform& t, float alpha, bool blocks, bool interactable, Clip 
 
 void CollectGraphics(const Canvas& canvas, std::vector<GraphicVisit>& out) {
   Walk(canvas.transform(), 1.0f, true, true, Clip{}, out);
+}
+
+bool CoversScreen(const GraphicVisit& v) {
+  if (v.clipped || v.alpha < 1.0f || !v.graphic->IsOpaque()) return false;
+  const RectTransform* rt = v.graphic->rectTransform();
+  if (!rt) return false;
+  glm::vec3 c[4];  // bottom-left, top-left, top-right, bottom-right
+  rt->GetWorldCorners(c);
+  const float e = 0.01f;
+  const bool upright = std::abs(c[0].x - c[1].x) < e && std::abs(c[2].x - c[3].x) < e && std::abs(c[0].y - c[3].y) < e &&
+                       std::abs(c[1].y - c[2].y) < e;
+  return upright && c[0].x <= 0.0f && c[0].y <= 0.0f && c[2].x >= static_cast<float>(Screen::width) &&
+         c[2].y >= static_cast<float>(Screen::height);
 }
 
 }  // namespace engine

@@ -67,5 +67,7 @@ struct GraphicVisit {
 
 // The enabled graphics of a canvas tree in draw order; inactive objects and their children are skipped.
 void CollectGraphics(const Canvas& canvas, std::vector<GraphicVisit>& out);
+// The graphic hides the whole screen: opaque, unfaded, unmasked, upright and covering every pixel.
+bool CoversScreen(const GraphicVisit& visit);
 
 }  // namespace engine

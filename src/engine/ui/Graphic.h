@@ -57,6 +57,8 @@ class Graphic : public Component {
   virtual Texture* mainTexture() { return nullptr; }
   // A graphic may pass touches through parts of its rectangle (a cut-out, for instance).
   virtual bool IsRaycastLocationValid(const glm::vec2& /*localPoint*/) const { return true; }
+  // Every pixel of its rectangle is painted over, whatever lies beneath (before group alpha).
+  virtual bool IsOpaque() const { return false; }
 
  protected:
   Rect LocalRect() const;
@@ -84,6 +86,8 @@ class Image : public Graphic {
 
   void PopulateMesh(UiMesh& mesh) override;
   Texture* mainTexture() override { return sprite.texture(); }
+  // Only a plain colour is known to be: a sprite's pixels may let the scene through.
+  bool IsOpaque() const override { return !sprite && type != ImageType::Filled && drawColor().a >= 1.0f; }
 
  private:
   void Sliced(UiMesh& mesh, const Rect& r, const Color& c);
