@@ -237,7 +237,12 @@ template <class N>
 N* Make(TweenSystem& s, TweenTarget target, float duration) {
   const int kind = KindOf<N>();
   TweenNode* n = s.Reuse(kind);
-  if (!n) n = s.Own(std::make_unique<N>(), kind);
+  if (!n) {
+    // Out of free nodes: make as many again as there are, so a peak that comes back finds them.
+    const size_t more = std::max<size_t>(s.Made(kind), 8);
+    for (size_t i = 0; i < more; ++i) s.Own(std::make_unique<N>(), kind);
+    n = s.Reuse(kind);
+  }
   n->target = std::move(target);
   n->duration = std::max(duration, 0.0f);
   return static_cast<N*>(n);
@@ -637,10 +642,19 @@ TweenNode* TweenSystem::Reuse(int kind) {
   return n;
 }
 
-TweenNode* TweenSystem::Own(std::unique_ptr<TweenNode> node, int kind) {
+void TweenSystem::Own(std::unique_ptr<TweenNode> node, int kind) {
   node->kind = kind;
+  if (static_cast<size_t>(kind) >= free_.size()) {
+    free_.resize(static_cast<size_t>(kind) + 1);
+    made_.resize(static_cast<size_t>(kind) + 1, 0);
+  }
+  free_[static_cast<size_t>(kind)].push_back(node.get());
+  ++made_[static_cast<size_t>(kind)];
   nodes_.push_back(std::move(node));
-  return nodes_.back().get();
+}
+
+size_t TweenSystem::Made(int kind) const {
+  return kind >= 0 && static_cast<size_t>(kind) < made_.size() ? made_[static_cast<size_t>(kind)] : 0;
 }
 
 void TweenSystem::Add(TweenNode* node) { tweens_.push_back(node); }
@@ -658,7 +672,6 @@ void TweenSystem::Release(TweenNode* n) {
   // Old handles no longer match; a stale node in a list reads as killed.
   ++n->generation;
   n->killed = true;
-  if (static_cast<size_t>(n->kind) >= free_.size()) free_.resize(static_cast<size_t>(n->kind) + 1);
   free_[static_cast<size_t>(n->kind)].push_back(n);
 }
 

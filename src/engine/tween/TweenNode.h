@@ -68,6 +68,7 @@ struct SequenceNode final : TweenNode {
     bool completed = false;
     float lastLocal = -1.0f;
   };
+  SequenceNode() { entries.reserve(4); }  // most sequences hold a few members; reused, it keeps what it grew to
   std::vector<Entry> entries;
   float lastAppendStart = 0.0f;
   float lastTime = 0.0f;

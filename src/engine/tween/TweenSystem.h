@@ -24,8 +24,10 @@ class TweenSystem final : public EngineSystem {
 
   // A reset node of pool `kind` from the free ones, or null when none is free.
   detail::TweenNode* Reuse(int kind);
-  // Takes ownership of a new node of pool `kind`.
-  detail::TweenNode* Own(std::unique_ptr<detail::TweenNode> node, int kind);
+  // Takes ownership of a new node of pool `kind`, as a free one.
+  void Own(std::unique_ptr<detail::TweenNode> node, int kind);
+  // Nodes of pool `kind` made so far.
+  size_t Made(int kind) const;
   // Puts a node in the running list.
   void Add(detail::TweenNode* node);
   // What handles hold: it expires with this system.
@@ -45,6 +47,7 @@ class TweenSystem final : public EngineSystem {
   std::vector<detail::TweenNode*> finished_;
   std::vector<std::unique_ptr<detail::TweenNode>> nodes_;
   std::vector<std::vector<detail::TweenNode*>> free_;  // by kind
+  std::vector<size_t> made_;                          // by kind
 };
 
 }  // namespace engine
