@@ -245,12 +245,12 @@ void BM_LaneFrames(benchmark::State& state) {
   // Warm up until the field is full and the pools have grown to what a stage needs: through the end
   // of a stage (the lane reclaims every brick at once, the peak of effects and tweens), then on
   // until the next stage is under way.
-  const StageState first = bc->state;
-  int ends = 0;
-  for (int i = 0; i < 60 * 8 || (ends < 1 && i < 60 * 120); ++i) {
-    const StageState s = bc->state;
+  bool ended = false, restarted = false;
+  for (int i = 0; i < 60 * 8 || (!restarted && i < 60 * 120); ++i) {
+    const StageState before = bc->state;
     world.Frame(1.0f / 60.0f);
-    ends += bc->state != s && s == first;
+    ended = ended || bc->state == StageState::Failed || bc->state == StageState::Success;
+    restarted = restarted || (ended && bc->state == StageState::Fighting && before != StageState::Fighting);
   }
   for (int i = 0; i < 60 * 2; ++i) world.Frame(1.0f / 60.0f);
   // A stage's end saves the player and plays its sound: counted apart from the rows.

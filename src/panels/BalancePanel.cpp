@@ -164,7 +164,7 @@ void BalancePanel::Fly(const Flight& f, int count, Finish finish) {
         .SetEase(engine::Ease::OutQuart)
         .SetUpdate(true)
         .SetTarget(*item)
-        // Bound to the item, the completion never sees it destroyed; three words stay off the heap.
+        // Bound to the item, the completion never sees it destroyed; a pointer and two numbers need no heap.
         .OnComplete([item, pool, lands] {
           if (lands >= 0) {
             if (BalancePanel* panel = Instance()) panel->Land(lands);
