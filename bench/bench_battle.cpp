@@ -242,9 +242,19 @@ void BM_LaneFrames(benchmark::State& state) {
     state.SkipWithError("no wave controller in the play scene");
     return;
   }
-  // Warm up until the field is full and the pools have grown to what a stage needs.
-  for (int i = 0; i < 60 * 8; ++i) world.Frame(1.0f / 60.0f);
-  long long frames = 0, spawnFrames = 0, quietAllocs = 0, spawnAllocs = 0;
+  // Warm up until the field is full and the pools have grown to what a stage needs: through the end
+  // of a stage (the lane reclaims every brick at once, the peak of effects and tweens), then on
+  // until the next stage is under way.
+  bool ended = false, restarted = false;
+  for (int i = 0; i < 60 * 8 || (!restarted && i < 60 * 120); ++i) {
+    const StageState before = bc->state;
+    world.Frame(1.0f / 60.0f);
+    ended = ended || bc->state == StageState::Failed || bc->state == StageState::Success;
+    restarted = restarted || (ended && bc->state == StageState::Fighting && before != StageState::Fighting);
+  }
+  for (int i = 0; i < 60 * 2; ++i) world.Frame(1.0f / 60.0f);
+  // A stage's end saves the player and plays its sound: counted apart from the rows.
+  long long frames = 0, spawnFrames = 0, endFrames = 0, quietAllocs = 0, spawnAllocs = 0, endAllocs = 0;
   for (auto _ : state) {
     const int rowBefore = bc->currentStageRow;
     const StageState stateBefore = bc->state;
@@ -253,15 +263,20 @@ void BM_LaneFrames(benchmark::State& state) {
     world.Frame(1.0f / 60.0f);
     const long long used = bench::allocations.load() - before;
     bench::counting = false;
-    const bool laid = bc->currentStageRow != rowBefore || bc->state != stateBefore;
-    (laid ? spawnAllocs : quietAllocs) += used;
+    const bool ended = bc->state != stateBefore;
+    const bool laid = !ended && bc->currentStageRow != rowBefore;
+    (ended ? endAllocs : laid ? spawnAllocs : quietAllocs) += used;
     spawnFrames += laid;
+    endFrames += ended;
     ++frames;
   }
-  const long long quiet = frames - spawnFrames;
-  state.counters["allocs_per_quiet_frame"] = quiet ? static_cast<double>(quietAllocs) / static_cast<double>(quiet) : 0.0;
-  state.counters["allocs_per_row"] =
-      spawnFrames ? static_cast<double>(spawnAllocs) / static_cast<double>(spawnFrames) : 0.0;
+  const long long quiet = frames - spawnFrames - endFrames;
+  auto per = [](long long allocs, long long n) { return n ? static_cast<double>(allocs) / static_cast<double>(n) : 0.0; };
+  state.counters["allocs_per_quiet_frame"] = per(quietAllocs, quiet);
+  state.counters["allocs_per_row"] = per(spawnAllocs, spawnFrames);
+  state.counters["rows"] = static_cast<double>(spawnFrames);
+  state.counters["stage_changes"] = static_cast<double>(endFrames);
+  state.counters["allocs_per_stage_change"] = per(endAllocs, endFrames);
   state.SetItemsProcessed(frames);
 }
 BENCHMARK(BM_LaneFrames)->Iterations(600)->Unit(benchmark::kMicrosecond);

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
+#include "engine/tween/Tween.h"
 #include "util/GameTools.h"
 
 using engine::BigInteger;
@@ -120,12 +121,14 @@ void BrickAttr::Flash() {
   shadow->transform().SetLocalPosition(glm::vec3(0.0f));
   shadow->name = "shadow";
   shadow->transform().SetLocalScale(glm::vec3(1.2f));
-  engine::Ref<engine::GameObject> held(shadow);
-  GameController::DelayUnscaledAction(
-      [held] {
-        if (GameFactory* f = Factory(); f && held) f->Reclaim(static_cast<int>(PoolId::Brick_shadow), held.get());
+  // Bound to the shadow, the call never runs on a destroyed one; a plain pointer needs no heap.
+  engine::Tweens::DelayedCall(
+      0.15f,
+      [shadow] {
+        if (GameFactory* f = Factory()) f->Reclaim(static_cast<int>(PoolId::Brick_shadow), shadow);
       },
-      0.15f);
+      true)
+      .SetTarget(*shadow);
 }
 
 void BrickAttr::GetReward() {

@@ -71,6 +71,13 @@ void BrickController::Start() {
   maxUsd = LevelConfig::Instance().GetMaxUsdByLevel(Data().GetLevel());
   UpdateLevelUI(StageState::Fighting);
   LoadElite();
+  // A stage's rows can all stand on the lane at once: fill the brick pool to that before the first
+  // row, so laying rows instantiates nothing.
+  if (GameFactory* factory = Factory()) {
+    const int perRow = std::clamp(rMax, 1, kSlots);
+    const int rows = LevelConfig::Instance().GetBrickRowByLevel();
+    factory->Prewarm(static_cast<int>(PoolId::Brick_1), static_cast<size_t>(std::max(rows, 0) * perRow));
+  }
 }
 
 void BrickController::FixedUpdate() {

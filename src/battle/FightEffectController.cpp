@@ -1,5 +1,7 @@
 #include "battle/FightEffectController.h"
 
+#include <algorithm>
+
 #include "app/GameController.h"
 #include "app/GameObjectCenter.h"
 #include "app/Managers.h"
@@ -41,12 +43,26 @@ engine::GameObject* FightEffectController::Take(int id, const glm::vec3& pos, en
   return effect;
 }
 
+void FightEffectController::Start() {
+  GameFactory* factory = Factory();
+  if (!factory) return;
+  // Every brick of a full lane may be hit and break within one effect's life: fill the pools to that
+  // before the battle, so breaking a row instantiates nothing.
+  const size_t lane = static_cast<size_t>(std::max(factory->Quantity(static_cast<int>(PoolId::Brick_1)), 0));
+  for (PoolId id : {PoolId::Effect_Brick_Miss, PoolId::Effect_Chips_Reward, PoolId::Effect_Line}) {
+    factory->Prewarm(static_cast<int>(id), lane);
+  }
+  factory->Prewarm(static_cast<int>(PoolId::Effect_Boss_Brick), 1);
+}
+
 void FightEffectController::ReclaimAfter(int id, engine::GameObject& effect, float seconds) {
-  engine::Ref<engine::GameObject> ref(&effect);
+  // The sequence stops with the effect, so the callback never sees it destroyed; a plain pointer keeps
+  // the callback small enough to need no heap.
+  engine::GameObject* held = &effect;
   engine::Tweens::CreateSequence()
       .AppendInterval(seconds)
-      .AppendCallback([ref, id] {
-        if (GameFactory* factory = Factory(); factory && ref) factory->Reclaim(id, ref.get());
+      .AppendCallback([held, id] {
+        if (GameFactory* factory = Factory()) factory->Reclaim(id, held);
       })
       .SetTarget(effect);
 }
@@ -56,9 +72,9 @@ void FightEffectController::CreatOneChipsEff(const glm::vec3& pos) {
   engine::GameObject* effect = Take(id, pos, transform());
   if (!effect) return;
   Restart(*effect, nullptr);
-  engine::Ref<engine::GameObject> ref(effect);
-  engine::Tweens::MoveY(effect->transform(), pos.y + 0.8f, 0.6f).OnComplete([ref, id] {
-    if (GameFactory* factory = Factory(); factory && ref) factory->Reclaim(id, ref.get());
+  // Bound to the effect's transform, the tween never completes on a destroyed effect.
+  engine::Tweens::MoveY(effect->transform(), pos.y + 0.8f, 0.6f).OnComplete([effect, id] {
+    if (GameFactory* factory = Factory()) factory->Reclaim(id, effect);
   });
 }
 

@@ -28,6 +28,7 @@ class FightEffectController : public MonoSingleton<FightEffectController> {
   static void RegisterType();
 
  protected:
+  void Start() override;
 
  private:
   // A pooled effect placed at pos under `parent`, its particles started again.

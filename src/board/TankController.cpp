@@ -609,6 +609,8 @@ void TankController::AddSpinBoxCount(int number) {
 }
 
 void TankController::CheckRepeat() {
+  // Ten times a second: look for a free cell only when a box is waiting for one.
+  if (mSpinBoxCount <= 0 && mBoxCount <= 0) return;
   const std::vector<int> empty = GetEmptyIndex();
   if (empty.empty()) return;
   BoxType type;

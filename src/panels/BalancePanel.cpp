@@ -85,18 +85,30 @@ void BalancePanel::ShowGetGemsAnimation(int id, Finish finish, int min, int max)
 }
 
 void BalancePanel::LandAll() {
-  auto flights = std::exchange(inFlight_, {});
-  for (const auto& weak : flights) {
-    if (auto pending = weak.lock(); pending && *pending) {
-      Finish f = std::move(*pending);
-      *pending = nullptr;
-      f();
-    }
+  // Tickets first: a finish may launch another flight, which waits for its own landing.
+  std::vector<int> tickets;
+  for (size_t slot = 0; slot < flights_.size(); ++slot) {
+    if (flights_[slot].finish) tickets.push_back(Ticket(slot));
   }
+  for (int ticket : tickets) Land(ticket);
+}
+
+int BalancePanel::Ticket(size_t slot) const {
+  return static_cast<int>(slot) | static_cast<int>(flights_[slot].serial << 16);
+}
+
+void BalancePanel::Land(int ticket) {
+  const size_t slot = static_cast<size_t>(ticket & 0xffff);
+  if (slot >= flights_.size() || Ticket(slot) != ticket || !flights_[slot].finish) return;
+  Finish f = std::move(flights_[slot].finish);
+  flights_[slot].finish = nullptr;
+  f();
 }
 
 void BalancePanel::OnApplicationFocus(bool hasFocus) {
-  if (hasFocus || inFlight_.empty()) return;
+  if (hasFocus || std::none_of(flights_.begin(), flights_.end(), [](const Pending& p) { return bool(p.finish); })) {
+    return;
+  }
   LandAll();
   engine::SaveStore::CommitNow();
 }
@@ -117,19 +129,15 @@ void BalancePanel::Fly(const Flight& f, int count, Finish finish) {
     if (finish) finish();
     return;
   }
-  // Shared by the items; only item 0 calls it, and only once even if it is cut short.
-  auto pending = std::make_shared<Finish>(std::move(finish));
-  std::erase_if(inFlight_, [](const std::weak_ptr<Finish>& w) { return w.expired(); });
-  inFlight_.push_back(pending);
-  auto land = [pending] {
-    if (!*pending) return;
-    Finish f = std::move(*pending);
-    *pending = nullptr;
-    f();
-  };
+  // A slot of the panel holds the finish; only item 0 lands it, and only once even if it is cut short.
+  size_t slot = 0;
+  while (slot < flights_.size() && flights_[slot].finish) ++slot;
+  if (slot == flights_.size()) flights_.emplace_back();
+  flights_[slot].finish = std::move(finish);
+  flights_[slot].serial = (flights_[slot].serial + 1) & 0x7fff;
+  const int ticket = Ticket(slot);
   const glm::vec3 start = LocalOf(*f.start);
   const glm::vec3 end = LocalOf(*f.end);
-  engine::Ref<GameFactory> factoryRef(factory);
   bool launched = false;
   for (int i = 0; i < count; ++i) {
     engine::GameObject* item = factory->Get(f.pool, true);
@@ -147,9 +155,8 @@ void BalancePanel::Fly(const Flight& f, int count, Finish finish) {
     }
     engine::Transform& t = item->transform();
     const float driftTo = t.localPosition().x + f.driftX;
-    engine::Ref<engine::GameObject> ref(item);
     const int pool = f.pool;
-    const bool first = i == 0;
+    const int lands = i == 0 ? ticket : -1;
     engine::Tweens::CreateSequence()
         .Insert(0.0f, engine::Tweens::LocalMoveY(t, end.y, f.flyY).SetEase(engine::Ease::Linear))
         .Insert(0.0f, engine::Tweens::LocalMoveX(t, driftTo, 1.0f).SetEase(engine::Ease::OutCirc))
@@ -157,13 +164,16 @@ void BalancePanel::Fly(const Flight& f, int count, Finish finish) {
         .SetEase(engine::Ease::OutQuart)
         .SetUpdate(true)
         .SetTarget(*item)
-        .OnComplete([ref, pool, factoryRef, first, land] {
-          if (first) land();
-          if (ref && factoryRef) factoryRef->Reclaim(pool, ref.get());
+        // Bound to the item, the completion never sees it destroyed; a pointer and two numbers need no heap.
+        .OnComplete([item, pool, lands] {
+          if (lands >= 0) {
+            if (BalancePanel* panel = Instance()) panel->Land(lands);
+          }
+          if (GameFactory* factory = Factory()) factory->Reclaim(pool, item);
         });
     launched = true;
   }
-  if (!launched) land();
+  if (!launched) Land(ticket);
 }
 
 void BalancePanel::RegisterType() {

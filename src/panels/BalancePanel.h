@@ -56,7 +56,14 @@ class BalancePanel : public MonoSingleton<BalancePanel, UIPanelBase> {
   glm::vec3 LocalOf(const engine::Transform& anchor) const;
   // Pays every reward still in the air.
   void LandAll();
+  // A flight's ticket: its slot and the slot's serial, so a late landing never pays a later flight.
+  int Ticket(size_t slot) const;
+  void Land(int ticket);
 
-  std::vector<std::weak_ptr<Finish>> inFlight_;
+  struct Pending {
+    Finish finish;
+    unsigned serial = 0;
+  };
+  std::vector<Pending> flights_;  // slots reused once their finish has run
 
 };

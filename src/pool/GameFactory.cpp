@@ -75,21 +75,45 @@ engine::GameObject* GameFactory::Get(int id, bool enable) {
       return o;
     }
   }
-  if (IsBullet(id)) {
-    if (static_cast<size_t>(id - 100) < Bullets.size()) return Create(Bullets[static_cast<size_t>(id - 100)], nullptr);
-    engine::Log::Info(">>>>>没有找到该子弹的id: {}", PoolIdName(id));
+  const ObjectTemplate* tmpl = TemplateOf(id);
+  if (!tmpl) {
+    if (IsBullet(id)) {
+      engine::Log::Info(">>>>>没有找到该子弹的id: {}", PoolIdName(id));
+    } else if (IsTank(id)) {
+      engine::Log::Info(">>>>>没有找到该炮台的id: {}", PoolIdName(id));
+    } else {
+      engine::Log::Info(">>>>>没有找到该对象的id: {}", PoolIdName(id));
+    }
     return nullptr;
   }
-  if (IsTank(id)) {
-    if (static_cast<size_t>(id - 500) < Tanks.size()) return Create(Tanks[static_cast<size_t>(id - 500)], nullptr);
-    engine::Log::Info(">>>>>没有找到该炮台的id: {}", PoolIdName(id));
-    return nullptr;
-  }
+  // Bullets and tanks keep their templates' own active state.
+  return Create(*tmpl, IsBullet(id) || IsTank(id) ? nullptr : &enable);
+}
+
+const ObjectTemplate* GameFactory::TemplateOf(int id) const {
+  if (IsBullet(id)) return static_cast<size_t>(id - 100) < Bullets.size() ? &Bullets[static_cast<size_t>(id - 100)] : nullptr;
+  if (IsTank(id)) return static_cast<size_t>(id - 500) < Tanks.size() ? &Tanks[static_cast<size_t>(id - 500)] : nullptr;
   for (const auto& entry : templates) {
-    if (static_cast<int>(entry.id) == id) return Create(entry.template_, &enable);
+    if (static_cast<int>(entry.id) == id) return &entry.template_;
   }
-  engine::Log::Info(">>>>>没有找到该对象的id: {}", PoolIdName(id));
   return nullptr;
+}
+
+void GameFactory::Prewarm(int id, size_t count) {
+  const ObjectTemplate* tmpl = TemplateOf(id);
+  if (!tmpl) return;
+  bool inactive = false;
+  for (size_t n = PooledCount(id); n < count; ++n) {
+    engine::GameObject* copy = Create(*tmpl, &inactive);
+    if (!copy) return;
+    Store(id, *copy);
+  }
+}
+
+int GameFactory::Quantity(int id) const {
+  int n = 0;
+  for (const auto& entry : templates) n += static_cast<int>(entry.id) == id ? entry.quantity : 0;
+  return n;
 }
 
 void GameFactory::Reclaim(int id, engine::GameObject* trans) {

@@ -50,6 +50,10 @@ class GameFactory : public engine::Behaviour {
   static bool IsBullet(int id) { return id >= 100 && id <= 159; }
   static bool IsTank(int id) { return id >= 500 && id <= 559; }
   static int GetId(int id) { return id; }
+  // Tops the pool of `id` up to `count` idle objects, so a busy moment later instantiates nothing.
+  void Prewarm(int id, size_t count);
+  // How many objects of `id` the factory's entries fill in advance.
+  int Quantity(int id) const;
   void ClearPools();
   void CheckPoolLifeTime();
   size_t PooledCount(int id) const;
@@ -62,6 +66,7 @@ class GameFactory : public engine::Behaviour {
 
  private:
   engine::GameObject* Create(const ObjectTemplate& tmpl, const bool* activeOverride);
+  const ObjectTemplate* TemplateOf(int id) const;
   void Store(int id, engine::GameObject& object);
   std::unordered_map<int, Pool> pools;
 };

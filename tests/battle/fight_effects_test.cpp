@@ -1,4 +1,4 @@
-// Battle effects in the running game: each goes back to its pool on time, the cash brick's burst is
+// Battle effects in the running game: each comes from its pre-filled pool and goes back to it on time, the cash brick's burst is
 // tinted, and the light trail ends exactly on the frame edge it chose, wherever it starts.
 #include <gtest/gtest.h>
 
@@ -41,17 +41,27 @@ TEST_F(FightEffects, EachEffectGoesBackToItsPoolOnTime) {
       {PoolId::Effect_Brick_Miss, 0.5f, [&] { effects->CreateOneBreakEff(at, BrickType::Normal_1); }},
       {PoolId::Effect_Boss_Brick, 1.0f, [&] { effects->CreateOneBossBreakEff(at); }},
   };
+  engine::GameObject* sparkle = nullptr;
   for (const Case& c : cases) {
+    // Filled before the battle: the effect comes out of the pool, nothing is instantiated.
     const size_t before = Pooled(c.pool);
+    ASSERT_GT(before, 0u) << PoolIdName(static_cast<int>(c.pool));
+    const size_t objects = game->objectCount();
     c.create();
+    EXPECT_EQ(game->objectCount(), objects) << PoolIdName(static_cast<int>(c.pool));
+    if (c.pool == PoolId::Effect_Chips_Reward) {
+      for (engine::Transform* child : effects->transform().children()) {
+        if (child->gameObject().activeSelf()) sparkle = &child->gameObject();
+      }
+    }
     game.RunFor(c.lifetime - 0.1f);
-    EXPECT_EQ(Pooled(c.pool), before) << PoolIdName(static_cast<int>(c.pool)) << " still showing";
+    EXPECT_EQ(Pooled(c.pool), before - 1) << PoolIdName(static_cast<int>(c.pool)) << " still showing";
     game.RunFor(0.2);
-    EXPECT_EQ(Pooled(c.pool), before + 1) << PoolIdName(static_cast<int>(c.pool));
+    EXPECT_EQ(Pooled(c.pool), before) << PoolIdName(static_cast<int>(c.pool));
   }
   // The sparkle rose 0.8 before it went back.
-  engine::GameObject* sparkle = factory->Get(static_cast<int>(PoolId::Effect_Chips_Reward), false);
   ASSERT_NE(sparkle, nullptr);
+  EXPECT_FALSE(sparkle->activeSelf());
   EXPECT_NEAR(sparkle->transform().position().y, at.y + 0.8f, 1e-4f);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenSystem.h"
 #include "harness/TestWorld.h"
 
 using namespace engine;
@@ -257,4 +258,56 @@ TEST(Tween, RotationShakeStaysWithinItsStrengthAndSettlesBack) {
   EXPECT_LE(widest, 14.01f);
   EXPECT_GE(signChanges, 6);
   EXPECT_NEAR(ZAngle(t), 10.0f, 1e-3f);
+}
+
+TEST(Tween, FinishedAndKilledTweensHandTheirNodesToTheNextOnes) {
+  harness::TestWorld world;
+  Transform& t = world->CreateGameObject("Box").transform();
+  auto round = [&] {
+    Tweens::Move(t, {1, 0, 0}, 0.1f);
+    Tweens::LocalRotate(t, {0, 0, 90}, 0.1f);
+    Tweens::PunchRotation(t, {0, 0, 10}, 0.1f);
+    Tweens::DelayedCall(0.05f, [] {});
+    Tweens::CreateSequence().Append(Tweens::ScaleX(t, 2.0f, 0.1f)).AppendCallback([] {});
+    Tweens::MoveY(t, 5.0f, 1.0f).SetId("cut");
+    world.Step();
+    Tweens::Kill("cut");
+    world.RunFor(0.2);
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+  };
+  round();
+  const size_t made = world->GetSystem<TweenSystem>()->nodeCount();
+  for (int i = 0; i < 5; ++i) round();
+  EXPECT_EQ(world->GetSystem<TweenSystem>()->nodeCount(), made);
+}
+
+TEST(Tween, AnOldHandleNeverReachesTheNodesNextOwner) {
+  harness::TestWorld world;
+  Transform& a = world->CreateGameObject("A").transform();
+  Transform& b = world->CreateGameObject("B").transform();
+  int oldDone = 0, newDone = 0;
+  Tween old = Tweens::LocalMoveX(a, 1.0f, 0.1f).OnComplete([&] { ++oldDone; });
+  Sequence oldSeq = Tweens::CreateSequence().AppendInterval(0.1f);
+  world.RunFor(0.2);
+  ASSERT_EQ(oldDone, 1);
+  const size_t made = world->GetSystem<TweenSystem>()->nodeCount();
+
+  // Same kinds again: they take the finished nodes.
+  Tween fresh = Tweens::LocalMoveX(b, 1.0f, 0.5f).OnComplete([&] { ++newDone; });
+  Sequence freshSeq = Tweens::CreateSequence().AppendInterval(0.5f);
+  ASSERT_EQ(world->GetSystem<TweenSystem>()->nodeCount(), made);
+
+  EXPECT_FALSE(old.IsActive());
+  old.SetDelay(5.0f).SetLoops(3).OnComplete([&] { oldDone += 100; });
+  old.Kill(true);
+  oldSeq.AppendCallback([&] { oldDone += 100; }).Kill();
+  EXPECT_TRUE(fresh.IsActive());
+  EXPECT_TRUE(freshSeq.IsActive());
+  EXPECT_EQ(newDone, 0);
+
+  world.RunFor(0.6);
+  EXPECT_EQ(newDone, 1);
+  EXPECT_EQ(oldDone, 1);  // the first use's completion ran once, the stale calls never
+  EXPECT_NEAR(b.localPosition().x, 1.0f, 1e-5f);
+  EXPECT_FALSE(freshSeq.IsActive());
 }

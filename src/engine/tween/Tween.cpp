@@ -59,7 +59,34 @@ bool GotoPosition(TweenNode& n, float position, bool rewinding) {
   return done;
 }
 
-void SequenceNode::Place(std::shared_ptr<TweenNode> child, float at) {
+void TweenNode::Recycle() {
+  duration = 0.0f;
+  delay = 0.0f;
+  ease = Ease::Unset;
+  loops = 1;
+  loopType = LoopType::Restart;
+  unscaled = relative = paused = false;
+  target = TweenTarget();
+  idNumber = 0;
+  idText.clear();
+  idPointer = nullptr;
+  hasId = false;
+  onComplete = nullptr;
+  onUpdate = nullptr;
+  onStepComplete = nullptr;
+  killed = nested = started = false;
+  elapsed = 0.0;
+  lastLoop = -1;
+}
+
+void SequenceNode::Recycle() {
+  TweenNode::Recycle();
+  entries.clear();
+  lastAppendStart = 0.0f;
+  lastTime = 0.0f;
+}
+
+void SequenceNode::Place(TweenNode* child, float at) {
   if (!child->Finite()) {
     Log::Warn("A tween that loops forever plays one loop inside a sequence");
     child->loops = 1;
@@ -67,7 +94,7 @@ void SequenceNode::Place(std::shared_ptr<TweenNode> child, float at) {
   child->nested = true;
   const float end = at + child->delay + child->PlayLength();
   duration = std::max(duration, end);
-  entries.push_back(Entry{std::move(child), at});
+  entries.push_back(Entry{child, at});
 }
 
 void SequenceNode::Visit(Entry& e, float time) {
@@ -123,6 +150,17 @@ struct CallbackNode final : TweenNode {
   void Apply(float) override {}
 };
 
+// Each node type has its own free list in the tween system.
+int NextKind() {
+  static int next = 0;
+  return next++;
+}
+template <class N>
+int KindOf() {
+  static const int kind = NextKind();
+  return kind;
+}
+
 template <class T>
 struct ValueNode final : TweenNode {
   std::function<T()> get;
@@ -133,6 +171,11 @@ struct ValueNode final : TweenNode {
     to = relative ? from + end : end;
   }
   void Apply(float eased) override { set(from + (to - from) * eased); }
+  void Recycle() override {
+    TweenNode::Recycle();
+    get = nullptr;
+    set = nullptr;
+  }
 };
 
 struct RotateNode final : TweenNode {
@@ -174,6 +217,10 @@ struct SwingNode final : TweenNode {
     const glm::vec3 off = a + (offsets[i] - a) * std::min(pos - static_cast<float>(i), 1.0f);
     transform->SetLocalRotation(fromQ * Transform::QuatFromEuler(off));
   }
+  void Recycle() override {
+    TweenNode::Recycle();
+    offsets.clear();
+  }
 };
 
 TweenSystem* Runner() {
@@ -185,20 +232,37 @@ TweenSystem* Runner() {
   return &w->GetOrAddSystem<TweenSystem>();
 }
 
+// A node of type N from the system's free ones, or a new one when none is free.
 template <class N>
-std::shared_ptr<N> Make(TweenTarget target, float duration) {
-  auto n = std::make_shared<N>();
+N* Make(TweenSystem& s, TweenTarget target, float duration) {
+  const int kind = KindOf<N>();
+  TweenNode* n = s.Reuse(kind);
+  if (!n) {
+    // Out of free nodes: make as many again as there are, so a peak that comes back finds them.
+    const size_t more = std::max<size_t>(s.Made(kind), 8);
+    for (size_t i = 0; i < more; ++i) s.Own(std::make_unique<N>(), kind);
+    n = s.Reuse(kind);
+  }
   n->target = std::move(target);
   n->duration = std::max(duration, 0.0f);
-  return n;
+  return static_cast<N*>(n);
 }
 
-Tween Start(std::shared_ptr<TweenNode> n) {
-  TweenSystem* s = Runner();
-  if (!s) return Tween();
-  std::weak_ptr<TweenNode> w = n;
-  s->Add(std::move(n));
-  return Tween(std::move(w));
+template <class H>
+H Start(TweenSystem& s, TweenNode* n) {
+  s.Add(n);
+  return H(s.Handle(n), n->generation);
+}
+
+// Sends a node to its end first when `complete`, running its completion; then kills it.
+void KillNode(TweenNode& n, bool complete) {
+  if (n.killed) return;
+  if (complete && n.Finite() && n.TargetAlive()) {
+    GotoPosition(n, n.PlayLength(), false);
+    n.killed = true;
+    if (n.onComplete) n.onComplete();
+  }
+  n.killed = true;
 }
 
 }  // namespace
@@ -212,35 +276,33 @@ TweenTarget::TweenTarget(const Object& object) : key(&object), life(object.LifeT
 TweenTarget::TweenTarget(const Transform& transform)
     : key(&transform), life(transform.LifeToken()), bound(true) {}
 
-bool TweenBase::IsActive() const {
+std::shared_ptr<TweenNode> TweenBase::Lock() const {
   auto n = node_.lock();
+  return n && n->generation == generation_ ? n : nullptr;
+}
+
+bool TweenBase::IsActive() const {
+  auto n = Lock();
   return n && !n->killed;
 }
 bool TweenBase::IsPlaying() const {
-  auto n = node_.lock();
+  auto n = Lock();
   return n && !n->killed && !n->paused;
 }
 float TweenBase::Duration() const {
-  auto n = node_.lock();
+  auto n = Lock();
   return n ? n->duration : 0.0f;
 }
 
 void TweenBase::Kill(bool complete) {
-  auto n = node_.lock();
-  if (!n || n->killed) return;
-  if (complete && n->Finite() && n->TargetAlive()) {
-    detail::GotoPosition(*n, n->PlayLength(), false);
-    n->killed = true;
-    if (n->onComplete) n->onComplete();
-  }
-  n->killed = true;
+  if (auto n = Lock()) detail::KillNode(*n, complete);
 }
 
 void TweenBase::SetEaseImpl(Ease ease) {
-  if (auto n = node_.lock()) n->ease = ease;
+  if (auto n = Lock()) n->ease = ease;
 }
 void TweenBase::SetEaseImpl(std::string_view name) {
-  auto n = node_.lock();
+  auto n = Lock();
   if (!n) return;
   if (auto e = EaseFromName(name)) {
     n->ease = *e;
@@ -249,22 +311,22 @@ void TweenBase::SetEaseImpl(std::string_view name) {
   }
 }
 void TweenBase::SetLoopsImpl(int loops, LoopType type) {
-  if (auto n = node_.lock()) {
+  if (auto n = Lock()) {
     n->loops = loops < 0 ? -1 : std::max(loops, 1);
     n->loopType = type;
   }
 }
 void TweenBase::SetUpdateImpl(bool unscaled) {
-  if (auto n = node_.lock()) n->unscaled = unscaled;
+  if (auto n = Lock()) n->unscaled = unscaled;
 }
 void TweenBase::SetDelayImpl(float seconds) {
-  if (auto n = node_.lock()) n->delay = std::max(seconds, 0.0f);
+  if (auto n = Lock()) n->delay = std::max(seconds, 0.0f);
 }
 void TweenBase::SetRelativeImpl(bool relative) {
-  if (auto n = node_.lock()) n->relative = relative;
+  if (auto n = Lock()) n->relative = relative;
 }
 void TweenBase::SetIdImpl(long long number, std::string text, const void* pointer) {
-  if (auto n = node_.lock()) {
+  if (auto n = Lock()) {
     n->hasId = true;
     n->idNumber = number;
     n->idText = std::move(text);
@@ -272,84 +334,84 @@ void TweenBase::SetIdImpl(long long number, std::string text, const void* pointe
   }
 }
 void TweenBase::SetTargetImpl(TweenTarget target) {
-  if (auto n = node_.lock()) n->target = std::move(target);
+  if (auto n = Lock()) n->target = std::move(target);
 }
 void TweenBase::OnCompleteImpl(std::function<void()> fn) {
-  if (auto n = node_.lock()) n->onComplete = std::move(fn);
+  if (auto n = Lock()) n->onComplete = std::move(fn);
 }
 void TweenBase::OnUpdateImpl(std::function<void()> fn) {
-  if (auto n = node_.lock()) n->onUpdate = std::move(fn);
+  if (auto n = Lock()) n->onUpdate = std::move(fn);
 }
 void TweenBase::OnStepCompleteImpl(std::function<void()> fn) {
-  if (auto n = node_.lock()) n->onStepComplete = std::move(fn);
+  if (auto n = Lock()) n->onStepComplete = std::move(fn);
 }
 void TweenBase::SetPausedImpl(bool paused) {
-  if (auto n = node_.lock()) n->paused = paused;
+  if (auto n = Lock()) n->paused = paused;
 }
 
 // ---- sequences ----
 
 namespace {
-detail::SequenceNode* AsSequence(const std::weak_ptr<TweenNode>& w, std::shared_ptr<TweenNode>& hold) {
-  hold = w.lock();
+detail::SequenceNode* AsSequence(const std::shared_ptr<TweenNode>& hold) {
   return hold && !hold->killed ? dynamic_cast<detail::SequenceNode*>(hold.get()) : nullptr;
 }
-std::shared_ptr<TweenNode> Adoptable(const std::weak_ptr<TweenNode>& w, const TweenNode* sequence) {
-  auto n = w.lock();
+TweenNode* Adoptable(const std::shared_ptr<TweenNode>& n, const TweenNode* sequence) {
   if (!n || n->killed) return nullptr;
   if (n->nested || n.get() == sequence) {
     Log::Warn("A tween can join only one sequence");
     return nullptr;
   }
-  return n;
+  return n.get();
 }
 }  // namespace
 
 Sequence& Sequence::Append(const TweenBase& tween) {
-  std::shared_ptr<TweenNode> hold;
-  if (auto* s = AsSequence(node_, hold)) {
-    if (auto child = Adoptable(tween.node_, s)) {
+  const std::shared_ptr<TweenNode> hold = Lock();
+  if (auto* s = AsSequence(hold)) {
+    if (auto child = Adoptable(tween.Lock(), s)) {
       s->lastAppendStart = s->duration;
-      s->Place(std::move(child), s->duration);
+      s->Place(child, s->duration);
     }
   }
   return *this;
 }
 
 Sequence& Sequence::Join(const TweenBase& tween) {
-  std::shared_ptr<TweenNode> hold;
-  if (auto* s = AsSequence(node_, hold)) {
-    if (auto child = Adoptable(tween.node_, s)) s->Place(std::move(child), s->lastAppendStart);
+  const std::shared_ptr<TweenNode> hold = Lock();
+  if (auto* s = AsSequence(hold)) {
+    if (auto child = Adoptable(tween.Lock(), s)) s->Place(child, s->lastAppendStart);
   }
   return *this;
 }
 
 Sequence& Sequence::Insert(float atSeconds, const TweenBase& tween) {
-  std::shared_ptr<TweenNode> hold;
-  if (auto* s = AsSequence(node_, hold)) {
-    if (auto child = Adoptable(tween.node_, s)) s->Place(std::move(child), std::max(atSeconds, 0.0f));
+  const std::shared_ptr<TweenNode> hold = Lock();
+  if (auto* s = AsSequence(hold)) {
+    if (auto child = Adoptable(tween.Lock(), s)) s->Place(child, std::max(atSeconds, 0.0f));
   }
   return *this;
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-  std::shared_ptr<TweenNode> hold;
-  if (auto* s = AsSequence(node_, hold)) s->duration += std::max(seconds, 0.0f);
+  const std::shared_ptr<TweenNode> hold = Lock();
+  if (auto* s = AsSequence(hold)) s->duration += std::max(seconds, 0.0f);
   return *this;
 }
 
 Sequence& Sequence::AppendCallback(std::function<void()> fn) {
-  std::shared_ptr<TweenNode> hold;
-  if (auto* s = AsSequence(node_, hold)) InsertCallback(s->duration, std::move(fn));
+  const std::shared_ptr<TweenNode> hold = Lock();
+  if (auto* s = AsSequence(hold)) InsertCallback(s->duration, std::move(fn));
   return *this;
 }
 
 Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> fn) {
-  std::shared_ptr<TweenNode> hold;
-  if (auto* s = AsSequence(node_, hold)) {
-    auto c = std::make_shared<detail::CallbackNode>();
+  const std::shared_ptr<TweenNode> hold = Lock();
+  if (auto* s = AsSequence(hold)) {
+    TweenSystem* runner = detail::Runner();
+    if (!runner) return *this;
+    auto* c = detail::Make<detail::CallbackNode>(*runner, TweenTarget(), 0.0f);
     c->onComplete = std::move(fn);
-    s->Place(std::move(c), std::max(atSeconds, 0.0f));
+    s->Place(c, std::max(atSeconds, 0.0f));
   }
   return *this;
 }
@@ -361,11 +423,13 @@ namespace Tweens {
 template <class T>
 Tween To(TweenTarget target, std::type_identity_t<std::function<T()>> getter,
          std::type_identity_t<std::function<void(const T&)>> setter, const T& endValue, float duration) {
-  auto n = detail::Make<detail::ValueNode<T>>(std::move(target), duration);
+  TweenSystem* s = detail::Runner();
+  if (!s) return Tween();
+  auto* n = detail::Make<detail::ValueNode<T>>(*s, std::move(target), duration);
   n->get = std::move(getter);
   n->set = std::move(setter);
   n->end = endValue;
-  return detail::Start(std::move(n));
+  return detail::Start<Tween>(*s, n);
 }
 template Tween To<float>(TweenTarget, std::function<float()>, std::function<void(const float&)>, const float&,
                          float);
@@ -382,12 +446,9 @@ Tween Value(float from, float to, float duration, std::function<void(float)> onV
 }
 
 Sequence CreateSequence() {
-  auto n = std::make_shared<detail::SequenceNode>();
   TweenSystem* s = detail::Runner();
   if (!s) return Sequence();
-  std::weak_ptr<TweenNode> w = n;
-  s->Add(std::move(n));
-  return Sequence(std::move(w));
+  return detail::Start<Sequence>(*s, detail::Make<detail::SequenceNode>(*s, TweenTarget(), 0.0f));
 }
 
 Sequence DelayedCall(float delay, std::function<void()> action, bool unscaled) {
@@ -423,20 +484,27 @@ Tween LocalAxis(Transform& t, int axis, float end, float duration) {
 }
 
 Tween Rotation(Transform& t, const glm::vec3& euler, float duration, RotateMode mode, bool local) {
-  auto n = detail::Make<detail::RotateNode>(t, duration);
+  TweenSystem* s = detail::Runner();
+  if (!s) return Tween();
+  auto* n = detail::Make<detail::RotateNode>(*s, t, duration);
   n->transform = &t;
   n->local = local;
   n->mode = mode;
   n->value = euler;
-  return detail::Start(std::move(n));
+  return detail::Start<Tween>(*s, n);
 }
 
-Tween Swing(Transform& t, float duration, std::vector<glm::vec3> offsets) {
-  auto n = detail::Make<detail::SwingNode>(t, duration);
+// `count` swings written by `offset(i)` into a reused node's buffer, then the return to zero.
+template <class Offset>
+Tween Swing(Transform& t, float duration, int count, Offset offset) {
+  TweenSystem* s = detail::Runner();
+  if (!s) return Tween();
+  auto* n = detail::Make<detail::SwingNode>(*s, t, duration);
   n->transform = &t;
-  offsets.push_back(glm::vec3(0.0f));
-  n->offsets = std::move(offsets);
-  return detail::Start(std::move(n));
+  n->offsets.reserve(static_cast<size_t>(count) + 1);
+  for (int i = 0; i < count; ++i) n->offsets.push_back(offset(i));
+  n->offsets.push_back(glm::vec3(0.0f));
+  return detail::Start<Tween>(*s, n);
 }
 
 int SwingCount(float duration, int vibrato) {
@@ -488,14 +556,11 @@ Tween ScaleZ(Transform& t, float end, float d) { return LocalAxis<LocalScl, &Tra
 Tween PunchRotation(Transform& t, const glm::vec3& punch, float duration, int vibrato, float elasticity) {
   const int n = SwingCount(duration, vibrato);
   elasticity = std::clamp(elasticity, 0.0f, 1.0f);
-  std::vector<glm::vec3> offsets;
-  offsets.reserve(static_cast<size_t>(n) + 1);
-  for (int i = 0; i < n; ++i) {
+  return Swing(t, duration, n, [&](int i) {
     const float fade = 1.0f - static_cast<float>(i) / static_cast<float>(n);
     const float side = i == 0 ? 1.0f : (i % 2 == 0 ? elasticity : -elasticity);
-    offsets.push_back(punch * fade * side);
-  }
-  return Swing(t, duration, std::move(offsets));
+    return punch * fade * side;
+  });
 }
 
 Tween ShakeRotation(Transform& t, float duration, const glm::vec3& strength, int vibrato, float randomness,
@@ -503,17 +568,14 @@ Tween ShakeRotation(Transform& t, float duration, const glm::vec3& strength, int
   const int n = SwingCount(duration, vibrato);
   Random& random = t.gameObject().world().random();
   const float spread = std::clamp(randomness, 0.0f, 180.0f);
-  std::vector<glm::vec3> offsets;
-  offsets.reserve(static_cast<size_t>(n) + 1);
-  for (int i = 0; i < n; ++i) {
+  return Swing(t, duration, n, [&](int i) {
     const float fade = fadeOut ? 1.0f - static_cast<float>(i) / static_cast<float>(n) : 1.0f;
     const float side = i % 2 == 0 ? 1.0f : -1.0f;
     glm::vec3 dir;
     // Each axis swings to the other side of its last swing, turned by up to `spread` degrees.
     for (int a = 0; a < 3; ++a) dir[a] = side * std::cos(glm::radians(random.Range(-spread, spread)));
-    offsets.push_back(strength * dir * fade);
-  }
-  return Swing(t, duration, std::move(offsets));
+    return strength * dir * fade;
+  });
 }
 
 namespace {
@@ -566,10 +628,52 @@ int ActiveCount() {
 
 // ---- the system ----
 
-TweenSystem::TweenSystem() { tweens_.reserve(256); }
+TweenSystem::TweenSystem() : life_(std::make_shared<const char>(0)) {
+  tweens_.reserve(256);
+  finished_.reserve(256);
+}
 TweenSystem::~TweenSystem() = default;
 
-void TweenSystem::Add(std::shared_ptr<detail::TweenNode> node) { tweens_.push_back(std::move(node)); }
+TweenNode* TweenSystem::Reuse(int kind) {
+  if (kind < 0 || static_cast<size_t>(kind) >= free_.size() || free_[static_cast<size_t>(kind)].empty()) return nullptr;
+  TweenNode* n = free_[static_cast<size_t>(kind)].back();
+  free_[static_cast<size_t>(kind)].pop_back();
+  n->killed = false;
+  return n;
+}
+
+void TweenSystem::Own(std::unique_ptr<TweenNode> node, int kind) {
+  node->kind = kind;
+  if (static_cast<size_t>(kind) >= free_.size()) {
+    free_.resize(static_cast<size_t>(kind) + 1);
+    made_.resize(static_cast<size_t>(kind) + 1, 0);
+  }
+  free_[static_cast<size_t>(kind)].push_back(node.get());
+  ++made_[static_cast<size_t>(kind)];
+  nodes_.push_back(std::move(node));
+}
+
+size_t TweenSystem::Made(int kind) const {
+  return kind >= 0 && static_cast<size_t>(kind) < made_.size() ? made_[static_cast<size_t>(kind)] : 0;
+}
+
+void TweenSystem::Add(TweenNode* node) { tweens_.push_back(node); }
+
+std::weak_ptr<TweenNode> TweenSystem::Handle(TweenNode* node) const {
+  // Shares the system's life, points at the node: handles expire with the system.
+  return std::shared_ptr<TweenNode>(life_, node);
+}
+
+void TweenSystem::Release(TweenNode* n) {
+  if (auto* seq = dynamic_cast<detail::SequenceNode*>(n)) {
+    for (auto& e : seq->entries) Release(e.node);
+  }
+  n->Recycle();
+  // Old handles no longer match; a stale node in a list reads as killed.
+  ++n->generation;
+  n->killed = true;
+  free_[static_cast<size_t>(n->kind)].push_back(n);
+}
 
 void TweenSystem::OnTweens() { Advance(world().time().deltaTime, world().time().unscaledDeltaTime); }
 
@@ -577,7 +681,7 @@ void TweenSystem::Advance(float scaledDelta, float unscaledDelta) {
   // Completions may start tweens (the list grows) or kill others: walk by index, re-reading.
   const size_t count = tweens_.size();
   for (size_t i = 0; i < count; ++i) {
-    TweenNode* n = tweens_[i].get();
+    TweenNode* n = tweens_[i];
     if (n->killed || n->nested || n->paused) continue;
     if (!n->TargetAlive()) {
       n->killed = true;
@@ -592,22 +696,31 @@ void TweenSystem::Advance(float scaledDelta, float unscaledDelta) {
       if (n->onComplete) n->onComplete();
     }
   }
-  std::erase_if(tweens_, [](const std::shared_ptr<TweenNode>& n) { return n->killed || n->nested; });
+  // Members of a sequence leave the list and go back with their sequence; the rest go back now,
+  // after the list is settled, as dropping their callbacks may run destructors.
+  std::erase_if(tweens_, [this](TweenNode* n) {
+    if (n->nested) return true;
+    if (!n->killed) return false;
+    finished_.push_back(n);
+    return true;
+  });
+  for (TweenNode* n : finished_) Release(n);
+  finished_.clear();
 }
 
 int TweenSystem::Kill(const std::function<bool(const TweenNode&)>& match, bool complete) {
   int killed = 0;
   for (size_t i = 0; i < tweens_.size(); ++i) {
-    std::shared_ptr<TweenNode> n = tweens_[i];
+    TweenNode* n = tweens_[i];
     if (n->killed || n->nested || !match(*n)) continue;
     ++killed;
-    Tween(n).Kill(complete);
+    detail::KillNode(*n, complete);
   }
   return killed;
 }
 
 bool TweenSystem::Any(const std::function<bool(const TweenNode&)>& match) const {
-  for (const auto& t : tweens_) {
+  for (const TweenNode* t : tweens_) {
     if (!t->killed && !t->nested && match(*t)) return true;
   }
   return false;
@@ -615,7 +728,7 @@ bool TweenSystem::Any(const std::function<bool(const TweenNode&)>& match) const 
 
 int TweenSystem::activeCount() const {
   int n = 0;
-  for (const auto& t : tweens_) n += (!t->killed && !t->nested) ? 1 : 0;
+  for (const TweenNode* t : tweens_) n += (!t->killed && !t->nested) ? 1 : 0;
   return n;
 }
 

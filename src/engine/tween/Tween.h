@@ -44,7 +44,9 @@ struct TweenTarget {
   bool bound = false;
 };
 
-// A weak handle on a tween or sequence: every call on a finished or killed tween does nothing.
+// A weak handle on a tween or sequence: every call on a finished or killed tween does nothing. The
+// tween system reuses a finished tween's node, so a handle also names the node's use (its generation):
+// an old handle never reaches the node's next owner.
 class TweenBase {
  public:
   bool IsActive() const;  // neither completed nor killed
@@ -56,7 +58,10 @@ class TweenBase {
  protected:
   friend class Sequence;
   TweenBase() = default;
-  explicit TweenBase(std::weak_ptr<detail::TweenNode> node) : node_(std::move(node)) {}
+  TweenBase(std::weak_ptr<detail::TweenNode> node, unsigned generation)
+      : node_(std::move(node)), generation_(generation) {}
+  // The node while this handle's use of it lasts, else null.
+  std::shared_ptr<detail::TweenNode> Lock() const;
   void SetEaseImpl(Ease ease);
   void SetEaseImpl(std::string_view name);
   void SetLoopsImpl(int loops, LoopType type);
@@ -71,6 +76,7 @@ class TweenBase {
   void SetPausedImpl(bool paused);
 
   std::weak_ptr<detail::TweenNode> node_;
+  unsigned generation_ = 0;
 };
 
 template <class Self>
@@ -106,7 +112,7 @@ class TweenHandle : public TweenBase {
 class Tween : public TweenHandle<Tween> {
  public:
   Tween() = default;
-  explicit Tween(std::weak_ptr<detail::TweenNode> node) : TweenHandle(std::move(node)) {}
+  Tween(std::weak_ptr<detail::TweenNode> node, unsigned generation) : TweenHandle(std::move(node), generation) {}
 };
 
 // Tweens laid out on one timeline and played, eased, looped and killed as one. A tween added to a
@@ -114,7 +120,8 @@ class Tween : public TweenHandle<Tween> {
 class Sequence : public TweenHandle<Sequence> {
  public:
   Sequence() = default;
-  explicit Sequence(std::weak_ptr<detail::TweenNode> node) : TweenHandle(std::move(node)) {}
+  Sequence(std::weak_ptr<detail::TweenNode> node, unsigned generation)
+      : TweenHandle(std::move(node), generation) {}
   Sequence& Append(const TweenBase& tween);              // after everything so far
   Sequence& Join(const TweenBase& tween);                // with the last appended or joined
   Sequence& Insert(float atSeconds, const TweenBase& tween);

@@ -29,6 +29,10 @@ struct TweenNode {
   bool hasId = false;
   std::function<void()> onComplete, onUpdate, onStepComplete;
 
+  // Pooling: the kind of node it is, and how often it has been reused (handles compare it).
+  int kind = -1;
+  unsigned generation = 0;
+
   // State
   bool killed = false;
   bool nested = false;  // owned by a sequence, no longer in the running list
@@ -48,6 +52,8 @@ struct TweenNode {
   // A restarting loop: a sequence sends its members back to their start.
   virtual void RewindLoop() {}
   virtual Ease DefaultEase() const { return kDefaultEase; }
+  // Back to a fresh node's settings and state, keeping buffers; drops what the last use captured.
+  virtual void Recycle();
 };
 
 // Shows `node` at `position` seconds after its delay; true once it has reached its end. A
@@ -56,12 +62,13 @@ bool GotoPosition(TweenNode& node, float position, bool rewinding);
 
 struct SequenceNode final : TweenNode {
   struct Entry {
-    std::shared_ptr<TweenNode> node;
+    TweenNode* node = nullptr;  // owned by the tween system, given back with the sequence
     float start = 0.0f;
     bool reached = false;
     bool completed = false;
     float lastLocal = -1.0f;
   };
+  SequenceNode() { entries.reserve(4); }  // most sequences hold a few members; reused, it keeps what it grew to
   std::vector<Entry> entries;
   float lastAppendStart = 0.0f;
   float lastTime = 0.0f;
@@ -69,7 +76,8 @@ struct SequenceNode final : TweenNode {
   void Apply(float eased) override;
   void RewindLoop() override;
   Ease DefaultEase() const override { return Ease::Linear; }
-  void Place(std::shared_ptr<TweenNode> child, float at);
+  void Recycle() override;
+  void Place(TweenNode* child, float at);
 
  private:
   void Visit(Entry& e, float time);
