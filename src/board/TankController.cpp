@@ -627,8 +627,14 @@ void TankController::CheckRepeat() {
 }
 
 void TankController::CheckCreateBox() {
-  const std::vector<int> empty = GetEmptyIndex();
-  if (!empty.empty() && mBoxCount <= 0 && Info().GetGuideIndex() > 8) CreateBox(empty.front(), BoxType::Free);
+  // On a timer all game long: the first free cell is found without building the list.
+  if (mBoxCount > 0 || Info().GetGuideIndex() <= 8) return;
+  for (int i = kBattleCells; i < kCells; ++i) {
+    if (!mTanks[static_cast<size_t>(i)] && !mBoxs[static_cast<size_t>(i)]) {
+      CreateBox(i, BoxType::Free);
+      return;
+    }
+  }
 }
 
 void TankController::CheckCreateAdsBox() {
