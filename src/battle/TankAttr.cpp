@@ -9,6 +9,7 @@
 #include "audio/LMSound2D.h"
 #include "battle/BulletAttr.h"
 #include "board/BuffController.h"
+#include "board/TankController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -144,6 +145,10 @@ void TankAttr::Shoot(bool force) {
   engine::Transform* parent = center ? center->bulletParent.get() : nullptr;
   const BuffController* buffs = BuffController::Instance();
   const bool up = buffs && buffs->speedUp;
+  if (!bulletsPrewarmed_) {
+    PrewarmBullets(*factory, up ? 2.0 : 1.0);
+    bulletsPrewarmed_ = true;
+  }
   const glm::vec3 velocity = transform().forward() * kBulletSpeed;
   const engine::BigInteger& damage = Damage();
   for (const auto& muzzle : generatePos) {
@@ -156,6 +161,25 @@ void TankAttr::Shoot(bool force) {
     if (auto* body = bullet->GetComponent<engine::Rigidbody>()) body->SetVelocity(velocity);
     if (auto* attr = bullet->GetComponent<BulletAttr>()) attr->Init(damage, up);
   }
+}
+
+void TankAttr::PrewarmBullets(GameFactory& factory, double multiple) const {
+  // The battle slots' turrets of this level share its pool: fill it to what they can have in the
+  // air together, so a long battle's peak instantiates nothing.
+  int turrets = 1;
+  if (const TankController* board = TankController::Instance()) {
+    turrets = 0;
+    for (int i = 0; i < TankController::kBattleCells; ++i) {
+      const engine::GameObject* tank = board->mTanks[static_cast<size_t>(i)].get();
+      const TankAttr* attr = tank ? tank->GetComponent<TankAttr>() : nullptr;
+      turrets += attr && attr->level == level ? 1 : 0;
+    }
+    turrets = std::max(turrets, 1);
+  }
+  const double perTurret = static_cast<double>(generatePos.size()) * std::max(data.shootSpeed, 0.0) * multiple *
+                           static_cast<double>(kBulletAirTime);
+  if (!std::isfinite(perTurret)) return;
+  factory.Prewarm(level + 99, static_cast<size_t>(std::ceil(perTurret * turrets)));
 }
 
 void TankAttr::RegisterType() {

@@ -12,6 +12,8 @@
 #include "engine/render/Renderers.h"
 #include "pool/PoolItemBase.h"
 
+class GameFactory;
+
 // Turret states; the board moves tanks between them.
 enum class TankState : int { None = 0, Normal = 1, SpeedUP = 2, DragIng = 3, Merge = 4, AutoMerge = 5, Fighting = 6 };
 
@@ -23,6 +25,7 @@ class TankAttr : public PoolItemBase {
   static constexpr float kAutoAimPause = 0.15f;    // seconds between two automatic re-aims
   static constexpr int kAutoAimCandidates = 14;    // only the oldest bricks are considered
   static constexpr float kAutoAimNearZ = -5.0f;    // a brick past this is about to reach the turrets
+  static constexpr float kBulletAirTime = 2.5f;    // seconds a bullet can stay on the lane: there and back
 
   int level = 1;
   TankDataModel data;
@@ -65,9 +68,11 @@ class TankAttr : public PoolItemBase {
   void Aim(const glm::vec3& pos, float degreesPerSecond);
   // The table's damage text is read once per row, not once per shot.
   const engine::BigInteger& Damage();
+  void PrewarmBullets(GameFactory& factory, double multiple) const;
 
   engine::BigInteger damage_;
   std::string damageText_;
   bool damageParsed_ = false;
   int volleys_ = 0;
+  bool bulletsPrewarmed_ = false;
 };

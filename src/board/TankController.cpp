@@ -45,6 +45,13 @@ bool BoundsContain(const BoxCollider& box, const glm::vec3& p) {
   }
   return glm::all(glm::greaterThanEqual(p, lo)) && glm::all(glm::lessThanEqual(p, hi));
 }
+// The first bench cell with neither tank nor box, or -1: the timers ask without building a list.
+int FirstFreeCell(const TankController& c) {
+  for (int i = TankController::kBattleCells; i < TankController::kCells; ++i) {
+    if (!c.mTanks[static_cast<size_t>(i)] && !c.mBoxs[static_cast<size_t>(i)]) return i;
+  }
+  return -1;
+}
 }  // namespace
 
 void TankController::OnAwake() {
@@ -627,8 +634,8 @@ void TankController::CheckRepeat() {
 }
 
 void TankController::CheckCreateBox() {
-  const std::vector<int> empty = GetEmptyIndex();
-  if (!empty.empty() && mBoxCount <= 0 && Info().GetGuideIndex() > 8) CreateBox(empty.front(), BoxType::Free);
+  if (mBoxCount > 0 || Info().GetGuideIndex() <= 8) return;
+  if (const int cell = FirstFreeCell(*this); cell >= 0) CreateBox(cell, BoxType::Free);
 }
 
 void TankController::CheckCreateAdsBox() {
@@ -654,7 +661,7 @@ void TankController::CheckGuide() {
 void TankController::CheckNeedGuideMerge() {
   GuideManager& guide = GuideManager::Instance();
   BuffController* buffs = BuffController::Instance();
-  if (Data().GetMergeLevel() <= 4 && GetEmptyIndex().empty() && guide.ShowingGuide() == GuideIndex::None &&
+  if (Data().GetMergeLevel() <= 4 && FirstFreeCell(*this) < 0 && guide.ShowingGuide() == GuideIndex::None &&
       !(buffs && buffs->autoMerge)) {
     guide.StartMegre();
   }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Effects.h"
 
 // ---- Pool ----
@@ -49,8 +50,7 @@ void GameFactory::Awake() {
   ClearPools();
   for (const auto& entry : templates) {
     for (int i = 0; i < entry.quantity; ++i) {
-      bool inactive = false;
-      if (engine::GameObject* copy = Create(entry.template_, &inactive)) Store(static_cast<int>(entry.id), *copy);
+      if (engine::GameObject* copy = CreateIdle(entry.template_)) Store(static_cast<int>(entry.id), *copy);
     }
   }
   if (lifetime > 0.0f) {
@@ -64,6 +64,14 @@ void GameFactory::OnDestroy() { ClearPools(); }
 engine::GameObject* GameFactory::Create(const ObjectTemplate& tmpl, const bool* activeOverride) {
   engine::GameObject* copy = engine::Instantiate(gameObject().world(), tmpl, nullptr);
   if (copy && activeOverride) copy->SetActive(*activeOverride);
+  return copy;
+}
+
+engine::GameObject* GameFactory::CreateIdle(const ObjectTemplate& tmpl) {
+  bool inactive = false;
+  engine::GameObject* copy = Create(tmpl, &inactive);
+  // Its physics bodies are built now rather than on its first time out.
+  if (copy) gameObject().world().GetOrAddSystem<engine::PhysicsSystem>().Prepare(*copy);
   return copy;
 }
 
@@ -102,9 +110,8 @@ const ObjectTemplate* GameFactory::TemplateOf(int id) const {
 void GameFactory::Prewarm(int id, size_t count) {
   const ObjectTemplate* tmpl = TemplateOf(id);
   if (!tmpl) return;
-  bool inactive = false;
   for (size_t n = PooledCount(id); n < count; ++n) {
-    engine::GameObject* copy = Create(*tmpl, &inactive);
+    engine::GameObject* copy = CreateIdle(*tmpl);
     if (!copy) return;
     Store(id, *copy);
   }

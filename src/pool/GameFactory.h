@@ -66,6 +66,8 @@ class GameFactory : public engine::Behaviour {
 
  private:
   engine::GameObject* Create(const ObjectTemplate& tmpl, const bool* activeOverride);
+  // An inactive copy for a pool, ready to come out without building anything.
+  engine::GameObject* CreateIdle(const ObjectTemplate& tmpl);
   const ObjectTemplate* TemplateOf(int id) const;
   void Store(int id, engine::GameObject& object);
   std::unordered_map<int, Pool> pools;

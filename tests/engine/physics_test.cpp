@@ -331,3 +331,42 @@ TEST(Physics, ABulletTurnedByABounceMeetsWhatWasBehindItInTheSameStep) {
     EXPECT_EQ(ear.collisions[1], "Brick");
   }
 }
+
+// A pooled object's bodies are built while it waits, inactive: its first time out must use them as
+// they are (a rebuild would allocate) and collide exactly as a body built on activation does.
+TEST(Physics, BodiesBuiltAheadAreUsedAsTheyAreOnFirstActivation) {
+  for (const bool ahead : {false, true}) {
+    SCOPED_TRACE(ahead ? "built ahead" : "built on activation");
+    harness::TestWorld world;
+    GameObject& wall = Box(*world, "Wall", {0, 0, 5}, {4, 4, 1});
+    wall.AddComponent<Rigidbody>().isKinematic = true;
+    Rigidbody& ball = Ball(*world, "Ball", {0, 0, 0}, {0, 0, 0}, 0.5f);
+    auto& ear = ball.gameObject().AddComponent<Recorder>();
+    wall.SetActive(false);
+    ball.gameObject().SetActive(false);
+    const Collider& wallCollider = *wall.GetComponent<Collider>();
+    const Collider& ballCollider = *ball.GetComponent<Collider>();
+    const detail::PhysicsBody* wallBody = nullptr;
+    const detail::PhysicsBody* ballBody = nullptr;
+    if (ahead) {
+      PhysicsSystem& physics = world->GetOrAddSystem<PhysicsSystem>();
+      physics.Prepare(wall);
+      physics.Prepare(ball.gameObject());
+      wallBody = detail::BodyOf(wallCollider);
+      ballBody = detail::BodyOf(ballCollider);
+      ASSERT_NE(wallBody, nullptr);
+      ASSERT_NE(ballBody, nullptr);
+    }
+    wall.SetActive(true);
+    ball.gameObject().SetActive(true);
+    ball.SetVelocity({0, 0, 10});
+    Steps(world, 50);
+    if (ahead) {
+      EXPECT_EQ(detail::BodyOf(wallCollider), wallBody);
+      EXPECT_EQ(detail::BodyOf(ballCollider), ballBody);
+    }
+    EXPECT_NEAR(ball.velocity().z, -10.0f, 0.1f);
+    EXPECT_LT(ball.transform().position().z, 0.0f);
+    EXPECT_EQ(ear.collisions, std::vector<std::string>{"Wall"});
+  }
+}

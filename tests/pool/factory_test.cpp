@@ -6,6 +6,7 @@
 #include "app/GameTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectBuilder.h"
+#include "engine/physics/Collider.h"
 #include "harness/TestWorld.h"
 
 using nlohmann::json;
@@ -94,4 +95,31 @@ TEST(GameFactory, IdlePoolsAreEmptiedAfterTheirLifetime) {
   EXPECT_EQ(f.PooledCount(static_cast<int>(PoolId::Brick_usd)), 0u);
   world.Step();
   EXPECT_EQ(f.transform().childCount(), 0);
+}
+
+// Filled pools hold objects whose physics bodies are built already, and taking one keeps them.
+TEST(GameFactory, PrewarmedObjectsComeOutWithTheirBodiesBuilt) {
+  harness::TestWorld world;
+  RegisterGameTypes();
+  const json brick = {{"name", "Brick"},
+                      {"components", {{{"type", "BoxCollider"}}, {{"type", "Rigidbody"}, {"isKinematic", true}}}},
+                      {"children", {{{"name", "Edge"}, {"components", {{{"type", "SphereCollider"}}}}}}}};
+  json node = {{"name", "Factory"},
+               {"components", {{{"type", "GameFactory"}, {"templates", {{{"id", "Brick_1"}, {"template", brick}}}}}}}};
+  GameFactory& f = *engine::Instantiate(*world, node)->GetComponent<GameFactory>();
+  f.Prewarm(static_cast<int>(PoolId::Brick_1), 2);
+  ASSERT_EQ(f.PooledCount(static_cast<int>(PoolId::Brick_1)), 2u);
+  engine::GameObject* b = f.Get(static_cast<int>(PoolId::Brick_1), false);
+  ASSERT_NE(b, nullptr);
+  std::vector<engine::Collider*> colliders;
+  b->GetComponentsInChildren(colliders, true);
+  ASSERT_EQ(colliders.size(), 2u);
+  std::vector<const engine::detail::PhysicsBody*> built;
+  for (const engine::Collider* c : colliders) {
+    built.push_back(engine::detail::BodyOf(*c));
+    EXPECT_NE(built.back(), nullptr);
+  }
+  b->SetActive(true);
+  world.Step(1, 0.02f);
+  for (size_t i = 0; i < colliders.size(); ++i) EXPECT_EQ(engine::detail::BodyOf(*colliders[i]), built[i]);
 }

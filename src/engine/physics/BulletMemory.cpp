@@ -75,11 +75,27 @@ void Free(void* block) {
   b.free[h.sizeClass] = f;
 }
 
+// Puts `count` fresh blocks of `size` bytes on their free list, for allocations known to come.
+void Reserve(size_t size, int count) {
+  const size_t sizeClass = size == 0 ? 1 : (size + kClassStep - 1) / kClassStep;
+  if (sizeClass > kClasses) return;
+  const int index = static_cast<int>(sizeClass) - 1;
+  for (int i = 0; i < count; ++i) {
+    auto* f = static_cast<FreeBlock*>(::operator new(kHeader + sizeClass * kClassStep));
+    SmallBlocks& b = Blocks();
+    std::lock_guard<std::mutex> hold(b.lock);
+    f->next = b.free[index];
+    b.free[index] = f;
+  }
+}
+
 // Before any Bullet object exists: a block must be freed by the allocator that made it.
 const bool installed = (btAlignedAllocSetCustomAligned(Allocate, Free), true);
 
 }  // namespace
 
 bool BulletMemoryInstalled() { return installed; }
+
+void ReserveBulletBlocks(size_t size, int count) { Reserve(size, count); }
 
 }  // namespace engine::detail

@@ -240,6 +240,11 @@ struct PhysicsSystem::Impl {
     Rigidbody* rb = c.GetComponent<Rigidbody>();
     return rb && rb->isActiveAndEnabled() && c.GetComponent<Collider>() == &c ? rb : nullptr;
   }
+  // The driver the collider will have once its object is active.
+  static Rigidbody* FutureDriverOf(Collider& c) {
+    Rigidbody* rb = c.GetComponent<Rigidbody>();
+    return rb && rb->enabled() && c.GetComponent<Collider>() == &c ? rb : nullptr;
+  }
 
   void Build(Collider& c, Rigidbody* rb) {
     auto body = std::make_unique<PhysicsBody>();
@@ -491,6 +496,7 @@ struct PhysicsSystem::Impl {
 
 namespace detail {
 bool BulletMemoryInstalled();
+void ReserveBulletBlocks(size_t size, int count);
 }
 
 // Naming the allocator keeps its file linked in wherever physics is.
@@ -508,6 +514,19 @@ void PhysicsSystem::Attach(Collider& c) {
   if (c.body_ && c.body_->world) impl_->Extract(*c.body_);
   if (std::find(impl_->pending.begin(), impl_->pending.end(), &c) == impl_->pending.end()) {
     impl_->pending.push_back(&c);
+  }
+}
+
+void PhysicsSystem::Prepare(GameObject& object) {
+  std::vector<Collider*> colliders;
+  object.GetComponentsInChildren(colliders, true);
+  for (Collider* c : colliders) {
+    if (c->body_) continue;
+    impl_->Build(*c, Impl::FutureDriverOf(*c));
+    // Entering the world takes a broad-phase proxy and two tree nodes (a leaf and its parent);
+    // blocks set aside now keep a larger crowd than ever before from reaching the heap.
+    detail::ReserveBulletBlocks(sizeof(btDbvtProxy), 1);
+    detail::ReserveBulletBlocks(sizeof(btDbvtNode), 2);
   }
 }
 

@@ -19,6 +19,10 @@ class PhysicsSystem final : public EngineSystem {
   // Colliders enter when enabled and leave at once when disabled or destroyed.
   void Attach(Collider& collider);
   void Detach(Collider& collider);
+  // Builds the bodies of an object's colliders (its children's too) ahead of their first enabling,
+  // as the rigid bodies on them will drive them, so a pooled object that comes out for the first
+  // time allocates nothing. Bodies already built are kept.
+  void Prepare(GameObject& object);
 
   std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                     int layerMask, bool hitTriggers);

@@ -11,6 +11,9 @@ namespace engine {
 
 // ---- TrailRenderer ----
 
+// The ring is made at its full size once, so a trail never grows while it is drawn.
+void TrailRenderer::Awake() { Fit(); }
+
 void TrailRenderer::OnEnable() {
   Renderer::OnEnable();
   Clear();
@@ -21,11 +24,15 @@ void TrailRenderer::Clear() {
   count_ = 0;
 }
 
-void TrailRenderer::Advance(float dt, float) {
+void TrailRenderer::Fit() {
   if (static_cast<int>(points_.size()) != std::max(2, maxPoints)) {
     points_.assign(static_cast<size_t>(std::max(2, maxPoints)), Point{});
     Clear();
   }
+}
+
+void TrailRenderer::Advance(float dt, float) {
+  Fit();
   const int cap = static_cast<int>(points_.size());
   for (int i = 0; i < count_; ++i) points_[static_cast<size_t>((head_ + i) % cap)].age += dt;
   while (count_ > 0 && At(0).age > time) {
@@ -99,6 +106,7 @@ Texture* DotTexture() {
 void ParticleSystem::Awake() {
   // Each system draws from its own sequence: effects never disturb the game's seeded draws.
   rng_ = 0x9E3779B97F4A7C15ull ^ (gameObject().id() * 0xBF58476D1CE4E5B9ull);
+  Fit();  // room for every particle once, before the first burst
   if (playOnAwake) Play();
 }
 
@@ -125,11 +133,15 @@ void ParticleSystem::Clear() { alive_ = 0; }
 
 void ParticleSystem::Emit(int count) { Spawn(count); }
 
-void ParticleSystem::Spawn(int count) {
+void ParticleSystem::Fit() {
   if (particles_.size() != static_cast<size_t>(std::max(0, maxParticles))) {
     particles_.resize(static_cast<size_t>(std::max(0, maxParticles)));
     alive_ = std::min(alive_, particles_.size());
   }
+}
+
+void ParticleSystem::Spawn(int count) {
+  Fit();
   glm::vec3 origin = transform().position();
   glm::quat rot = transform().rotation();
   for (int i = 0; i < count && alive_ < particles_.size(); ++i) {

@@ -30,9 +30,11 @@ class TrailRenderer : public Renderer {
   void Build(FieldDrawList& list, const ViewInfo& view) override;
 
  protected:
+  void Awake() override;
   void OnEnable() override;
 
  private:
+  void Fit();  // the ring sized to maxPoints
   struct Point {
     glm::vec3 position;
     float age;
@@ -94,6 +96,7 @@ class ParticleSystem : public Renderer {
     glm::vec3 position, velocity;
     float age, lifetime;
   };
+  void Fit();  // the buffer sized to maxParticles
   void Step(float dt);
   void Spawn(int count);
   float Random01();
