@@ -127,13 +127,13 @@ AudioClip* AudioSystem::LoadClip(std::string_view path) {
     // Only the length matters without a device; the header and data are still read, so a broken
     // file fails here as it would on a device.
     float length = -1.0f;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (SDL_LoadWAV(file.c_str(), &spec, &buffer, &bytes)) {
+    if (SDL_LoadWAV(file.c_str(), &wav, &buffer, &bytes)) {
       const int frameBytes =
-          std::max(1, static_cast<int>(spec.channels)) * static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8);
-      length = spec.freq > 0 ? static_cast<float>(bytes) / static_cast<float>(frameBytes * spec.freq) : 0.0f;
+          std::max(1, static_cast<int>(wav.channels)) * static_cast<int>(SDL_AUDIO_BITSIZE(wav.format) / 8);
+      length = wav.freq > 0 ? static_cast<float>(bytes) / static_cast<float>(frameBytes * wav.freq) : 0.0f;
       SDL_FreeWAV(buffer);
     } else if (Mix_Music* music = Mix_LoadMUS(file.c_str())) {
       length = static_cast<float>(std::max(0.0, Mix_MusicDuration(music)));
