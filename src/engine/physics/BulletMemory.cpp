@@ -36,8 +36,11 @@ SmallBlocks& Blocks() {
   return *blocks;
 }
 
+// Blocks come in steps of kClassStep bytes; class n holds n steps.
+size_t SizeClass(size_t size) { return size == 0 ? 1 : (size + kClassStep - 1) / kClassStep; }
+
 void* Allocate(size_t size, int alignment) {
-  const size_t sizeClass = size == 0 ? 1 : (size + kClassStep - 1) / kClassStep;
+  const size_t sizeClass = SizeClass(size);
   if (alignment <= 16 && sizeClass <= kClasses) {
     const int index = static_cast<int>(sizeClass) - 1;
     void* raw = nullptr;
@@ -75,20 +78,6 @@ void Free(void* block) {
   b.free[h.sizeClass] = f;
 }
 
-// Puts `count` fresh blocks of `size` bytes on their free list, for allocations known to come.
-void Reserve(size_t size, int count) {
-  const size_t sizeClass = size == 0 ? 1 : (size + kClassStep - 1) / kClassStep;
-  if (sizeClass > kClasses) return;
-  const int index = static_cast<int>(sizeClass) - 1;
-  for (int i = 0; i < count; ++i) {
-    auto* f = static_cast<FreeBlock*>(::operator new(kHeader + sizeClass * kClassStep));
-    SmallBlocks& b = Blocks();
-    std::lock_guard<std::mutex> hold(b.lock);
-    f->next = b.free[index];
-    b.free[index] = f;
-  }
-}
-
 // Before any Bullet object exists: a block must be freed by the allocator that made it.
 const bool installed = (btAlignedAllocSetCustomAligned(Allocate, Free), true);
 
@@ -96,6 +85,18 @@ const bool installed = (btAlignedAllocSetCustomAligned(Allocate, Free), true);
 
 bool BulletMemoryInstalled() { return installed; }
 
-void ReserveBulletBlocks(size_t size, int count) { Reserve(size, count); }
+// Puts `count` fresh blocks of `size` bytes on their free list, for allocations known to come.
+void ReserveBulletBlocks(size_t size, int count) {
+  const size_t sizeClass = SizeClass(size);
+  if (sizeClass > kClasses) return;
+  const int index = static_cast<int>(sizeClass) - 1;
+  SmallBlocks& b = Blocks();
+  std::lock_guard<std::mutex> hold(b.lock);
+  for (int i = 0; i < count; ++i) {
+    auto* f = static_cast<FreeBlock*>(::operator new(kHeader + sizeClass * kClassStep));
+    f->next = b.free[index];
+    b.free[index] = f;
+  }
+}
 
 }  // namespace engine::detail

@@ -236,14 +236,14 @@ struct PhysicsSystem::Impl {
     events.reserve(256);
   }
 
-  static Rigidbody* DriverOf(Collider& c) {
-    Rigidbody* rb = c.GetComponent<Rigidbody>();
-    return rb && rb->isActiveAndEnabled() && c.GetComponent<Collider>() == &c ? rb : nullptr;
-  }
   // The driver the collider will have once its object is active.
   static Rigidbody* FutureDriverOf(Collider& c) {
     Rigidbody* rb = c.GetComponent<Rigidbody>();
     return rb && rb->enabled() && c.GetComponent<Collider>() == &c ? rb : nullptr;
+  }
+  static Rigidbody* DriverOf(Collider& c) {
+    Rigidbody* rb = FutureDriverOf(c);
+    return rb && rb->isActiveAndEnabled() ? rb : nullptr;
   }
 
   void Build(Collider& c, Rigidbody* rb) {
