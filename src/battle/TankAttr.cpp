@@ -179,7 +179,7 @@ void TankAttr::PrewarmBullets(GameFactory& factory, double multiple) const {
   const double perTurret = static_cast<double>(generatePos.size()) * std::max(data.shootSpeed, 0.0) * multiple *
                            static_cast<double>(kBulletAirTime);
   if (!std::isfinite(perTurret)) return;
-  factory.Prewarm(level + 99, static_cast<size_t>(std::ceil(perTurret * turrets)));
+  factory.Prewarm(GameFactory::BulletPoolOf(level), static_cast<size_t>(std::ceil(perTurret * turrets)));
 }
 
 void TankAttr::RegisterType() {

@@ -141,7 +141,7 @@ void GameFactory::ReclaimBulletByLevel(int level, engine::GameObject* bullet) {
   if (bullet) {
     if (auto* trail = bullet->GetComponentInChildren<engine::TrailRenderer>(true)) trail->Clear();
   }
-  Reclaim(level + 99, bullet);
+  Reclaim(BulletPoolOf(level), bullet);
 }
 
 void GameFactory::Store(int id, engine::GameObject& object) {

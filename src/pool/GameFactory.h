@@ -43,7 +43,8 @@ class GameFactory : public engine::Behaviour {
 
   engine::GameObject* Get(int id, bool enable);
   void Reclaim(int id, engine::GameObject* trans);
-  engine::GameObject* GetBulletByLevel(int level, bool enable) { return Get(level + 99, enable); }
+  static int BulletPoolOf(int level) { return level + 99; }
+  engine::GameObject* GetBulletByLevel(int level, bool enable) { return Get(BulletPoolOf(level), enable); }
   void ReclaimBulletByLevel(int level, engine::GameObject* bullet);
   engine::GameObject* GetTanksByLevel(int level, bool enable) { return Get(level + 499, enable); }
   void ReclaimTanksByLevel(int level, engine::GameObject* tank) { Reclaim(level + 499, tank); }
