@@ -11,6 +11,28 @@
 
 namespace engine {
 
+namespace {
+// Opaque colour needs no blending: while this lives (and `opaque` holds) the renderer draws without
+// it, the same pixels without the software renderer's per-pixel blend.
+class UnblendedIf {
+ public:
+  UnblendedIf(SDL_Renderer* renderer, bool opaque) : renderer_(opaque ? renderer : nullptr) {
+    if (!renderer_) return;
+    SDL_GetRenderDrawBlendMode(renderer_, &before_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  }
+  ~UnblendedIf() {
+    if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, before_);
+  }
+  UnblendedIf(const UnblendedIf&) = delete;
+  UnblendedIf& operator=(const UnblendedIf&) = delete;
+
+ private:
+  SDL_Renderer* renderer_;
+  SDL_BlendMode before_ = SDL_BLENDMODE_BLEND;
+};
+}  // namespace
+
 RenderSystem::RenderSystem() {
   renderers_.reserve(512);
   batchVertices_.reserve(4096);
@@ -110,14 +132,9 @@ void RenderSystem::Flush(SDL_Renderer* renderer) {
       // into a surface of its own first: solid faces go straight to the frame, the same pixels.
       const bool solid = !t && std::all_of(batchVertices_.begin(), batchVertices_.end(),
                                            [](const SDL_Vertex& v) { return v.color.a == 255; });
-      SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-      if (solid) {
-        SDL_GetRenderDrawBlendMode(renderer, &blend);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-      }
+      const UnblendedIf unblended(renderer, solid);
       SDL_RenderGeometry(renderer, t, batchVertices_.data(), static_cast<int>(batchVertices_.size()), batchIndices_.data(),
                          static_cast<int>(batchIndices_.size()));
-      if (solid) SDL_SetRenderDrawBlendMode(renderer, blend);
       stats_.drawCalls++;
       stats_.triangles += static_cast<int>(batchIndices_.size() / 3);
     }
@@ -155,15 +172,9 @@ void RenderSystem::PushQuad(SDL_Renderer* renderer, Texture* texture, const SDL_
   if (dst.w <= 0.0f || dst.h <= 0.0f) return;
   stats_.drawCalls++;
   if (!texture) {
-    // Opaque: a plain fill, the same pixels as a blended one without the per-pixel blend.
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    if (c.a == 255) {
-      SDL_GetRenderDrawBlendMode(renderer, &blend);
-      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    }
+    const UnblendedIf unblended(renderer, c.a == 255);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer, &dst);
-    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer, blend);
     return;
   }
   SDL_Texture* t = texture->Upload(renderer);
@@ -175,38 +186,33 @@ void RenderSystem::PushQuad(SDL_Renderer* renderer, Texture* texture, const SDL_
   SDL_Rect src{static_cast<int>(std::lround(std::min(uL, uR) * tw)), static_cast<int>(std::lround(std::min(vT, vB) * th)),
                static_cast<int>(std::lround(std::abs(uR - uL) * tw)), static_cast<int>(std::lround(std::abs(vB - vT) * th))};
   if (src.w <= 0 || src.h <= 0) return;
-  if (flip == 0) {
-    if (SDL_Texture* st = Stretched(renderer, t, src, dst)) {
-      t = st;
-    } else {
-      SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-      SDL_SetTextureAlphaMod(t, c.a);
-      SDL_RenderCopyF(renderer, t, &src, &dst);
-      return;
-    }
+  SDL_Rect px;
+  SDL_Texture* kept = flip == 0 ? Stretched(renderer, t, src, dst, px) : nullptr;
+  SDL_Texture* drawn = kept ? kept : t;
+  SDL_SetTextureColorMod(drawn, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(drawn, c.a);
+  if (kept) {
     // Drawn pixel for pixel: the renderer's scale is the stretch's, already made.
     float sx = 1.0f, sy = 1.0f;
     SDL_RenderGetScale(renderer, &sx, &sy);
-    const SDL_FRect px{std::trunc(dst.x * sx), std::trunc(dst.y * sy), std::trunc(dst.w * sx), std::trunc(dst.h * sy)};
-    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(t, c.a);
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-    SDL_RenderCopyF(renderer, t, nullptr, &px);
+    SDL_RenderCopy(renderer, kept, nullptr, &px);
     SDL_RenderSetScale(renderer, sx, sy);
     stats_.keptStretches++;
-    return;
+  } else if (flip == 0) {
+    SDL_RenderCopyF(renderer, t, &src, &dst);
+  } else {
+    SDL_RenderCopyExF(renderer, t, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
   }
-  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(t, c.a);
-  SDL_RenderCopyExF(renderer, t, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
-SDL_Texture* RenderSystem::Stretched(SDL_Renderer* renderer, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst) {
+SDL_Texture* RenderSystem::Stretched(SDL_Renderer* renderer, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst,
+                                     SDL_Rect& px) {
   // The renderer truncates a copy's place and size to whole pixels of its output.
   float sx = 1.0f, sy = 1.0f;
   SDL_RenderGetScale(renderer, &sx, &sy);
-  const SDL_Rect px{static_cast<int>(dst.x * sx), static_cast<int>(dst.y * sy), static_cast<int>(dst.w * sx),
-                    static_cast<int>(dst.h * sy)};
+  px = SDL_Rect{static_cast<int>(dst.x * sx), static_cast<int>(dst.y * sy), static_cast<int>(dst.w * sx),
+                static_cast<int>(dst.h * sy)};
   if (px.w <= 0 || px.h <= 0 || (px.w == src.w && px.h == src.h)) return nullptr;
   // A copy cut by the screen's edge or a mask is stretched from the part that shows, a different
   // sampling: it keeps the renderer's own path.

@@ -70,8 +70,9 @@ class RenderSystem final : public EngineSystem {
   // one colour goes out as a copy or a fill, far cheaper than triangles in software; any other
   // joins the triangle batch.
   void PushQuad(SDL_Renderer* renderer, Texture* texture, const SDL_Vertex (&v)[4]);
-  // The kept stretch of a scaled copy, or nullptr to copy as the renderer would.
-  SDL_Texture* Stretched(SDL_Renderer* renderer, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst);
+  // The kept stretch of a scaled copy and its place in output pixels (`px`), or nullptr to copy as
+  // the renderer would.
+  SDL_Texture* Stretched(SDL_Renderer* renderer, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, SDL_Rect& px);
   void PushTriangles(SDL_Renderer* renderer, Texture* texture, const SDL_Vertex* v, int nv, const int* idx, int ni);
 
   std::vector<Renderer*> renderers_;
