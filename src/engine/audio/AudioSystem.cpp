@@ -199,18 +199,18 @@ void AudioSystem::Halt(int ch) {
 
 int AudioSystem::ChannelsPlaying() const {
   int n = 0;
-  for (int ch = 0; ch < channelCount(); ++ch) n += (simulated_ || opened_) && Playing(ch) ? 1 : 0;
+  for (int ch = 0; ch < channelCount(); ++ch) n += Mixing() && Playing(ch) ? 1 : 0;
   return n;
 }
 
 int AudioSystem::ChannelsPaused() const {
   int n = 0;
-  for (int ch = 0; ch < channelCount(); ++ch) n += (simulated_ || opened_) && Paused(ch) ? 1 : 0;
+  for (int ch = 0; ch < channelCount(); ++ch) n += Mixing() && Paused(ch) ? 1 : 0;
   return n;
 }
 
 int AudioSystem::ChannelVolume(int channel) const {
-  if (channel < 0 || channel >= channelCount() || !(simulated_ || opened_) || !Playing(channel)) return -1;
+  if (channel < 0 || channel >= channelCount() || !Mixing() || !Playing(channel)) return -1;
   return simulated_ ? sim_[static_cast<size_t>(channel)].volume : Mix_Volume(channel, -1);
 }
 

@@ -113,6 +113,7 @@ class AudioSystem final : public EngineSystem {
   int FreeChannel();
   void ApplyMasterVolume();
   double Now() const;
+  bool Mixing() const { return simulated_ || opened_; }  // channels exist, on a device or simulated
   // One mixer channel, on the device or simulated.
   bool Playing(int ch) const;
   bool Paused(int ch) const;
