@@ -35,6 +35,11 @@ void BrickAttr::SetLabel(const BigInteger& value) {
   if (healthLabel) healthLabel->text = GameTools::StringFormatShort(value, 0);
 }
 
+void BrickAttr::Awake() {
+  // Room for the hit flash's shadow: a brick's first hit adds a child without growing the list.
+  transform().ReserveChildren(static_cast<size_t>(transform().childCount()) + 1);
+}
+
 void BrickAttr::SetHealth(const BigInteger& h) {
   SetLabel(h);
   heath = h;

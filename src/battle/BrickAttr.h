@@ -39,6 +39,7 @@ class BrickAttr : public PoolItemBase {
   static inline CoinFlyIn coinFlyIn;
 
  protected:
+  void Awake() override;
   void Update() override;
   void OnCollisionEnter(const engine::Collision& other) override;
 

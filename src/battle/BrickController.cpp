@@ -76,7 +76,9 @@ void BrickController::Start() {
   if (GameFactory* factory = Factory()) {
     const int perRow = std::clamp(rMax, 1, kSlots);
     const int rows = LevelConfig::Instance().GetBrickRowByLevel();
-    factory->Prewarm(static_cast<int>(PoolId::Brick_1), static_cast<size_t>(std::max(rows, 0) * perRow));
+    const size_t lane = static_cast<size_t>(std::max(rows, 0) * perRow);
+    factory->Prewarm(static_cast<int>(PoolId::Brick_1), lane);
+    if (engine::Transform* parent = BrickParent()) parent->ReserveChildren(lane);
   }
 }
 

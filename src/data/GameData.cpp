@@ -91,7 +91,11 @@ void Write(const char* key, int value) { SaveStore::SetInt(key, value); }
 void Write(const char* key, int64_t value) { SaveStore::SetLong(key, value); }
 void Write(const char* key, bool value) { SaveStore::SetBool(key, value); }
 void Write(const char* key, float value) { SaveStore::SetFloat(key, value); }
-void Write(const char* key, const BigInteger& value) { SaveStore::SetString(key, value.ToString()); }
+void Write(const char* key, const BigInteger& value) {
+  static thread_local std::string digits;  // kept: the balances are saved every few seconds
+  value.WriteTo(digits);
+  SaveStore::SetString(key, digits);
+}
 void Write(const char* key, const std::vector<int>& value) { SaveStore::SetIntArray(key, value); }
 
 // Sets a field and, when asked, writes its key at once.

@@ -30,6 +30,12 @@ TEST(BigInteger, DecimalTextRoundTrips) {
   EXPECT_EQ(B("-0").ToString(), "0");
   EXPECT_EQ(B("007").ToString(), "7");
   EXPECT_EQ(fmt::format("{}", B("-12")), "-12");
+  // A kept buffer that held a longer number holds exactly the new digits.
+  std::string kept = "123456789012345678901234567890";
+  B("-12").WriteTo(kept);
+  EXPECT_EQ(kept, "-12");
+  B("0").WriteTo(kept);
+  EXPECT_EQ(kept, "0");
 }
 
 TEST(BigInteger, TextThatIsNotANumberIsReported) {

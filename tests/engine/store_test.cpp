@@ -102,7 +102,10 @@ TEST_F(Stores, EveryTypeRoundTripsThroughTheFile) {
     SaveStore::SetFloat("Balance_Coins", 12.34f);
     SaveStore::SetString("mScore", "-98765432109876543210");
     SaveStore::SetString("User_IDFA", "");
+    SaveStore::SetIntArray("mTanks", {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9});  // a longer text overwritten next
     SaveStore::SetIntArray("mTanks", tanks);
+    SaveStore::SetIntArray("No_Tanks", {});
+    SaveStore::SetIntArray("Extremes", {INT32_MIN, INT32_MAX, -1});
     SaveStore::SetRecord("Tanks_Store_Config_7", sample::StoreEntry{true, 7, 31});
     SaveStore::SetList("Elite_List", elites);
     SaveStore::SetList("Empty_List", std::vector<sample::Elite>{});
@@ -117,6 +120,8 @@ TEST_F(Stores, EveryTypeRoundTripsThroughTheFile) {
   EXPECT_EQ(BigInteger::Parse(SaveStore::GetString("mScore", "1000")), BigInteger::Parse("-98765432109876543210"));
   EXPECT_EQ(SaveStore::GetString("User_IDFA", "none"), "");
   EXPECT_EQ(SaveStore::GetIntArray("mTanks", {}), tanks);
+  EXPECT_TRUE(SaveStore::GetIntArray("No_Tanks", {1}).empty());
+  EXPECT_EQ(SaveStore::GetIntArray("Extremes", {}), (std::vector<int>{INT32_MIN, INT32_MAX, -1}));
   auto entry = SaveStore::GetRecord("Tanks_Store_Config_7", sample::StoreEntry{});
   EXPECT_TRUE(entry.ads);
   EXPECT_EQ(entry.level, 7);

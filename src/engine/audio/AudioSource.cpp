@@ -54,7 +54,11 @@ void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
   if (!oneShot || !isActiveAndEnabled()) return;
   auto slot = std::find_if(shots_.begin(), shots_.end(),
                            [this](const AudioSystem::Voice& v) { return !system_->VoiceActive(v); });
-  if (slot == shots_.end()) slot = shots_.insert(shots_.end(), AudioSystem::Voice{});
+  if (slot == shots_.end()) {
+    // A source never sounds on more channels than there are, so the list grows once.
+    if (shots_.empty()) shots_.reserve(static_cast<size_t>(std::max(system_->channelCount(), 1)));
+    slot = shots_.insert(shots_.end(), AudioSystem::Voice{});
+  }
   slot->scale = std::max(0.0f, volumeScale);
   system_->StartVoice(*slot, *oneShot, false, Effective(slot->scale));
 }

@@ -8,6 +8,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/Blocks.h"
+
 namespace engine {
 
 // What the routine waits for before it is resumed; filled in by the awaitables below.
@@ -18,6 +20,10 @@ struct RoutineWait {
   std::function<bool()> until;
   std::coroutine_handle<> resume;  // innermost routine to resume
   int frame = -1;                  // the frame in which it last waited
+
+  // Routines start and end all through play: their records and frames are recycled blocks.
+  static void* operator new(size_t n) { return blocks::Allocate(n); }
+  static void operator delete(void* p) { blocks::Free(p); }
 };
 
 namespace detail {
@@ -30,6 +36,8 @@ double RealTimeNow();
 class Routine {
  public:
   struct promise_type {
+    static void* operator new(size_t n) { return blocks::Allocate(n); }
+    static void operator delete(void* p) { blocks::Free(p); }
     std::coroutine_handle<> continuation;
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -154,7 +154,19 @@ BigInteger BigInteger::Pow(const BigInteger& base, unsigned long exponent) {
   return r;
 }
 
-std::string BigInteger::ToString() const { return Z(*this).get_str(10); }
+std::string BigInteger::ToString() const {
+  std::string out;
+  WriteTo(out);
+  return out;
+}
+
+void BigInteger::WriteTo(std::string& out) const {
+  const mpz_srcptr z = Z(*this).get_mpz_t();
+  // Room for the digits, a sign and the terminator; the size may be one more than needed.
+  out.resize(mpz_sizeinbase(z, 10) + 2);
+  mpz_get_str(out.data(), 10, z);
+  out.resize(std::char_traits<char>::length(out.data()));
+}
 
 double BigInteger::ToDouble() const {
   const mpz_class& z = Z(*this);

@@ -52,6 +52,8 @@ class BigInteger {
   static BigInteger Pow(const BigInteger& base, unsigned long exponent);
 
   std::string ToString() const;
+  // The same digits into `out`, whose room is kept: a number saved again and again costs no allocation.
+  void WriteTo(std::string& out) const;
   // Nearest double (for ratios and display); huge values become infinity.
   double ToDouble() const;
   // The value when it fits in 64 bits.

@@ -1,11 +1,13 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Blocks.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsBody.h"
 
@@ -204,12 +206,24 @@ struct SteppedWorld final : btDiscreteDynamicsWorld {
 
 }  // namespace
 
+// The solver's work lists grow with the contacts of a step; sized ahead for the bodies built while
+// they wait in pools, a crowd larger than any before costs no allocation in the middle of play.
+struct ReservedSolver final : btSequentialImpulseConstraintSolver {
+  void Reserve(int bodies, int contacts) {
+    m_tmpSolverBodyPool.reserve(bodies);
+    m_tmpSolverContactConstraintPool.reserve(contacts);
+    m_tmpSolverContactFrictionConstraintPool.reserve(contacts);
+    m_orderTmpConstraintPool.reserve(contacts);
+    m_orderFrictionConstraintPool.reserve(contacts);
+  }
+};
+
 struct PhysicsSystem::Impl {
   PairFilter pairFilter;  // outlives the world that calls it
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  ReservedSolver solver;
   SteppedWorld world{&dispatcher, &broadphase, &solver, &config};
 
   uint32_t masks[Physics::kLayerCount];
@@ -218,6 +232,7 @@ struct PhysicsSystem::Impl {
   std::vector<Contact> previous, current;
   std::vector<Event> events;
   uint32_t nextSerial = 1;
+  int prepared = 0;  // bodies built ahead for pooled objects
   float fastest = 0.0f;  // speed of the fastest dynamic body before this step
   Stats stats;
 
@@ -496,7 +511,6 @@ struct PhysicsSystem::Impl {
 
 namespace detail {
 bool BulletMemoryInstalled();
-void ReserveBulletBlocks(size_t size, int count);
 }
 
 // Naming the allocator keeps its file linked in wherever physics is.
@@ -520,14 +534,22 @@ void PhysicsSystem::Attach(Collider& c) {
 void PhysicsSystem::Prepare(GameObject& object) {
   std::vector<Collider*> colliders;
   object.GetComponentsInChildren(colliders, true);
+  int built = 0;
   for (Collider* c : colliders) {
     if (c->body_) continue;
     impl_->Build(*c, Impl::FutureDriverOf(*c));
-    // Entering the world takes a broad-phase proxy and two tree nodes (a leaf and its parent);
-    // blocks set aside now keep a larger crowd than ever before from reaching the heap.
-    detail::ReserveBulletBlocks(sizeof(btDbvtProxy), 1);
-    detail::ReserveBulletBlocks(sizeof(btDbvtNode), 2);
+    ++built;
   }
+  if (built == 0) return;
+  // Entering the world takes a broad-phase proxy and two tree nodes (a leaf and its parent);
+  // blocks set aside now keep a larger crowd than ever before from reaching the heap. The island
+  // search and the solver get room for every body and for each touching about two others.
+  blocks::Reserve(sizeof(btDbvtProxy), built);
+  blocks::Reserve(sizeof(btDbvtNode), 2 * built);
+  impl_->prepared += built;
+  const int crowd = impl_->world.getNumCollisionObjects() + impl_->prepared;
+  impl_->world.getSimulationIslandManager()->getUnionFind().allocate(crowd);
+  impl_->solver.Reserve(crowd, 2 * crowd);
 }
 
 void PhysicsSystem::Detach(Collider& c) {

@@ -1,6 +1,9 @@
 #include "engine/store/SaveStore.h"
 
+#include <fmt/format.h>
+
 #include <exception>
+#include <iterator>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -82,7 +85,16 @@ std::vector<int> SaveStore::GetIntArray(std::string_view key, std::vector<int> d
   return out;
 }
 void SaveStore::SetIntArray(std::string_view key, const std::vector<int>& value) {
-  WriteJson(key, static_cast<int>(StoreKind::IntArray), nlohmann::json(value));
+  // The board is saved every few seconds of play: written as JSON's own "[1,2,3]" into one kept
+  // buffer, not through a tree of values.
+  static thread_local std::string text;
+  text.assign(1, '[');
+  for (size_t i = 0; i < value.size(); ++i) {
+    if (i) text += ',';
+    fmt::format_to(std::back_inserter(text), "{}", value[i]);
+  }
+  text += ']';
+  if (StoreDatabase* db = StoreSystem::Current()) db->Write(kTable, key, StoreKind::IntArray, text);
 }
 
 bool SaveStore::HasKey(std::string_view key) {
