@@ -6,6 +6,7 @@
 #include "engine/core/Runner.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SoftwareFill.h"
 #include "engine/resources/Texture.h"
 #include "engine/ui/Canvas.h"
 
@@ -31,6 +32,12 @@ class UnblendedIf {
   SDL_Renderer* renderer_;
   SDL_BlendMode before_ = SDL_BLENDMODE_BLEND;
 };
+
+bool CoversViewport(SDL_Renderer* renderer, const SDL_FRect& r) {
+  SDL_Rect vp;
+  SDL_RenderGetViewport(renderer, &vp);
+  return r.x <= 0.0f && r.y <= 0.0f && r.x + r.w >= static_cast<float>(vp.w) && r.y + r.h >= static_cast<float>(vp.h);
+}
 }  // namespace
 
 RenderSystem::RenderSystem() {
@@ -172,6 +179,7 @@ void RenderSystem::PushQuad(SDL_Renderer* renderer, Texture* texture, const SDL_
   if (dst.w <= 0.0f || dst.h <= 0.0f) return;
   stats_.drawCalls++;
   if (!texture) {
+    if (c.a < 255 && CoversViewport(renderer, dst) && BlendFillOutput(renderer, c)) return;
     const UnblendedIf unblended(renderer, c.a == 255);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer, &dst);
@@ -191,6 +199,10 @@ void RenderSystem::PushQuad(SDL_Renderer* renderer, Texture* texture, const SDL_
   SDL_Texture* drawn = kept ? kept : t;
   SDL_SetTextureColorMod(drawn, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(drawn, c.a);
+  // An opaque picture drawn as it is covers what is under it: a copy, not a blend. (Tinted, the
+  // software renderer rounds a copy and a blend differently, so a tint keeps the blend.)
+  const bool plain = texture->opaque() && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+  SDL_SetTextureBlendMode(drawn, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (kept) {
     // Drawn pixel for pixel: the renderer's scale is the stretch's, already made.
     float sx = 1.0f, sy = 1.0f;

@@ -50,6 +50,22 @@ Header ReadPngSize(const std::string& file, int& width, int& height) {
 }
 
 // Any image SDL_image reads, in the one pixel layout every texture uses (reads and tests stay simple).
+bool AllOpaque(SDL_Surface& s) {
+  if (!s.format->Amask) return true;
+  if (SDL_MUSTLOCK(&s) && SDL_LockSurface(&s) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < s.h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const uint8_t*>(s.pixels) + static_cast<size_t>(y) * static_cast<size_t>(s.pitch);
+    for (int x = 0; x < s.w && opaque; ++x) {
+      uint32_t pixel = 0;
+      std::memcpy(&pixel, row + x * s.format->BytesPerPixel, s.format->BytesPerPixel);
+      opaque = (pixel & s.format->Amask) == s.format->Amask;
+    }
+  }
+  if (SDL_MUSTLOCK(&s)) SDL_UnlockSurface(&s);
+  return opaque;
+}
+
 SDL_Surface* Decode(const std::string& file) {
   EnsureImageLib();
   SDL_Surface* s = IMG_Load(file.c_str());
@@ -134,6 +150,7 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer) {
   }
   SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(gpu_, SDL_ScaleModeLinear);
+  opaque_ = AllOpaque(*pixels);
   owner_ = renderer;
   Uploaded().push_back(this);
   return gpu_;

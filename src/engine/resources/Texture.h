@@ -38,6 +38,8 @@ class Texture {
 
   // The renderer's copy, made (or remade for another renderer) on demand.
   SDL_Texture* Upload(SDL_Renderer* renderer);
+  // Every pixel fully opaque: drawn at full alpha it needs no blending. Known once uploaded.
+  bool opaque() const { return opaque_; }
   // Drops every GPU copy made by this renderer; call before destroying it.
   static void ReleaseRenderer(SDL_Renderer* renderer);
 
@@ -52,6 +54,7 @@ class Texture {
   std::string name_;
   int width_ = 0;
   int height_ = 0;
+  bool opaque_ = false;
 };
 
 }  // namespace engine
