@@ -204,8 +204,6 @@ struct SteppedWorld final : btDiscreteDynamicsWorld {
   bool start = true;
 };
 
-}  // namespace
-
 // The solver's work lists grow with the contacts of a step; sized ahead for the bodies built while
 // they wait in pools, a crowd larger than any before costs no allocation in the middle of play.
 struct ReservedSolver final : btSequentialImpulseConstraintSolver {
@@ -217,6 +215,8 @@ struct ReservedSolver final : btSequentialImpulseConstraintSolver {
     m_orderFrictionConstraintPool.reserve(contacts);
   }
 };
+
+}  // namespace
 
 struct PhysicsSystem::Impl {
   PairFilter pairFilter;  // outlives the world that calls it
