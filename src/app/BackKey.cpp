@@ -19,6 +19,15 @@ void BackKey::Update() {
   if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) OnBackKey();
 }
 
+// A panel that opens while the question is up (a boss beaten just before) goes to the top of the
+// canvas; the question stays above it, where the player's answer lands.
+void BackKey::LateUpdate() {
+  QuitDialog* question = asking_.get();
+  if (!question) return;
+  engine::Transform& t = question->transform();
+  if (t.parent() && t.GetSiblingIndex() != t.parent()->childCount() - 1) t.SetAsLastSibling();
+}
+
 void BackKey::OnBackKey() {
   // While the question leaves, the key waits for it to be gone.
   if (QuitDialog* question = asking_.get()) {

@@ -26,6 +26,7 @@ class BackKey : public engine::Behaviour {
  protected:
   void Awake() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:

@@ -80,6 +80,11 @@ TEST_F(Back, EscapeClosesTheTopPanelThenAsks) {
   EXPECT_EQ(key->asking()->transform().GetSiblingIndex(), UIPanelManager::Instance()->transform().childCount() - 1)
       << "above every panel";
   shots.Save("quit_dialog");
+  // A panel the game opens meanwhile stays under the question.
+  UIPanelManager::Instance()->ShowUI("StageRewardPanel", PanelArgs{});
+  game.Step(2);
+  EXPECT_EQ(key->asking()->transform().GetSiblingIndex(), UIPanelManager::Instance()->transform().childCount() - 1);
+  UIPanelManager::Instance()->HideUI("StageRewardPanel");
   Escape();
   EXPECT_EQ(key->asking(), nullptr);
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
