@@ -42,7 +42,9 @@ void DialogBase::SuperStart() {
   if (playSoundEffect) playSoundEffect("Game:ui_page_turn");
 }
 
+// The latest show wins: one still waiting is dropped, as a direct show drops it.
 void DialogBase::Show(float delay, ED_Void onshowed, DialogPopupMode mode) {
+  CancelInvoke("Show");
   Invoke("Show", [this, onshowed, mode] { Show(onshowed, mode); }, delay);
 }
 
