@@ -1,5 +1,6 @@
 #include "app/GameTypes.h"
 
+#include "app/BackKey.h"
 #include "app/GameController.h"
 #include "app/GameObjectCenter.h"
 #include "app/LMApplication.h"
@@ -17,7 +18,9 @@
 #include "locale/LocaleTypes.h"
 #include "panels/PanelTypes.h"
 #include "pool/GameFactory.h"
+#include "ui/DialogBase.h"
 #include "ui/UiTypes.h"
+#include "util/Common.h"
 
 // Each folder registers its own types; a type that inherits finds its base when first looked up, so
 // the order of these calls does not matter.
@@ -31,6 +34,9 @@ void RegisterGameTypes() {
   types.Register<UClickListener>("UClickListener").Field("mData", &UClickListener::mData);
   GameObjectCenter::RegisterType();
   GameController::RegisterType();
+  BackKey::RegisterType();
+  // Dialogs sit below the sound layer and play their clicks through it.
+  DialogBase::playSoundEffect = [](const std::string& key) { Common::PlaySoundEffect(key); };
   types.Register<BackgroundMusic>("BackgroundMusic")
       .Field("track", &BackgroundMusic::track)
       .Field("volume", &BackgroundMusic::volume);

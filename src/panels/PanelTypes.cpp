@@ -15,6 +15,7 @@
 #include "panels/MergeLevelUpPanel.h"
 #include "panels/MergeMorePanel.h"
 #include "panels/PaypalPanel.h"
+#include "panels/QuitDialog.h"
 #include "panels/SkillAniPanel.h"
 #include "panels/RecyclePanel.h"
 #include "panels/SafeBoxPanel.h"
@@ -53,4 +54,5 @@ void RegisterPanelTypes() {
   CheckInItemController::RegisterType();
   CheckInPanel::RegisterType();
   CombatPanel::RegisterType();
+  QuitDialog::RegisterType();
 }

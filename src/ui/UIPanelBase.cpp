@@ -27,6 +27,7 @@ void engine::FieldCodec<PushType>::Read(PushType& value, const nlohmann::json& j
 }
 
 void UIPanelBase::ShowUI(const PanelArgs&) {
+  popping_ = false;
   gameObject().SetActive(true);
   ShowAnimation(true, {});
   if (show_top) transform().SetAsLastSibling();
@@ -43,12 +44,28 @@ void UIPanelBase::ShowUI(const PanelArgs&) {
 }
 
 void UIPanelBase::HideUI() {
-  engine::Ref<engine::GameObject> self(&gameObject());
+  engine::Ref<UIPanelBase> self(this);
+  popping_ = true;
   ShowAnimation(false, [self] {
-    if (self) self->SetActive(false);
+    if (!self) return;
+    self->popping_ = false;
+    self->gameObject().SetActive(false);
   });
   // Restored as the hide begins, not when the pop ends.
   if (stop_game) engine::Time::SetTimeScale(GameConfig::Values().GameTimeScale);
+}
+
+bool UIPanelBase::IsOpen() const { return init_hide && gameObject().activeInHierarchy() && !popping_; }
+
+bool UIPanelBase::Back() {
+  for (const auto& ref : back_button) {
+    engine::Button* button = ref.get();
+    if (button && button->isActiveAndEnabled() && button->IsInteractable()) {
+      button->onClick.Invoke();
+      return true;
+    }
+  }
+  return false;
 }
 
 AnimationType UIPanelBase::AnimationFor(PushType type, bool isPush) {
@@ -90,5 +107,6 @@ void UIPanelBase::RegisterType() {
       .Field("singleton", &UIPanelBase::singleton)
       .Field("stop_game", &UIPanelBase::stop_game)
       .Field("pushType", &UIPanelBase::pushType)
-      .Field("aniamtion_transform", &UIPanelBase::aniamtion_transform);
+      .Field("aniamtion_transform", &UIPanelBase::aniamtion_transform)
+      .Field("back_button", &UIPanelBase::back_button);
 }

@@ -4,9 +4,11 @@
 // sets nothing.
 #include <nlohmann/json.hpp>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/tween/Tween.h"
 #include "ui/AnimationController.h"
 #include "ui/PanelArgs.h"
@@ -40,6 +42,10 @@ class UIPanelBase : public engine::Behaviour {
   bool stop_game = false;     // the game's time scale is 0 while it is shown
   PushType pushType = PushType::Scale;
   engine::Ref<engine::Transform> aniamtion_transform;  // what the animations move; the panel itself when unset
+  // What the back key (Escape, a phone's back button) presses while this panel is the top one: the
+  // first of these buttons that can be tapped now, so it closes exactly as a finger would close it.
+  // None, or none tappable: the back key does nothing here (a choice the player must make).
+  std::vector<engine::Ref<engine::Button>> back_button;
 
   // Overrides read their arguments and add their own work around the base steps.
   virtual void ShowUI(const PanelArgs& args);
@@ -49,6 +55,12 @@ class UIPanelBase : public engine::Behaviour {
   void ShowAnimation(bool isPush, AnimationController::Complete compelete);
   engine::Transform& GetAnimationTransform() const;
 
+  // Shown and not on its way out. A panel shown from the start (init_hide false) is the screen
+  // itself, not something opened over it, and never counts as open.
+  bool IsOpen() const;
+  // The back key, for the panel on top: presses the first tappable back_button; false when none is.
+  bool Back();
+
   static AnimationType AnimationFor(PushType type, bool isPush);
   static void RegisterType();
 
@@ -56,4 +68,5 @@ class UIPanelBase : public engine::Behaviour {
   // The running push or pop. A new one cancels it, so a pop that was still running cannot
   // deactivate a panel that has been shown again meanwhile.
   engine::Sequence animation_;
+  bool popping_ = false;  // hidden, its pop animation still running
 };

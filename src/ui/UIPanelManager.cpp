@@ -49,6 +49,26 @@ void UIPanelManager::HideAllPanel() {
   }
 }
 
+UIPanelBase* UIPanelManager::TopPanel() const {
+  UIPanelBase* top = nullptr;
+  for (const auto& [key, ref] : mPanels) {
+    UIPanelBase* panel = ref.get();
+    if (!panel || !panel->IsOpen()) continue;
+    // Panels are siblings under the canvas, drawn in sibling order; the later of two others wins.
+    bool above = !top || panel->transform().parent() != top->transform().parent() ||
+                 panel->transform().GetSiblingIndex() > top->transform().GetSiblingIndex();
+    if (above) top = panel;
+  }
+  return top;
+}
+
+bool UIPanelManager::Back() {
+  UIPanelBase* top = TopPanel();
+  if (!top) return false;
+  if (!top->Back()) engine::Log::Info("Back key: {} has no way out now; left open", top->name());
+  return true;
+}
+
 void UIPanelManager::ReportMissing(std::string_view name) const {
   if (std::find(reported_.begin(), reported_.end(), name) != reported_.end()) return;
   reported_.emplace_back(name);

@@ -54,6 +54,11 @@ class UIPanelManager : public MonoSingleton<UIPanelManager> {
   UIPanelBase* GetPanel(std::string_view name) const;
   // HideUI on every registered panel, shown or not.
   void HideAllPanel();
+  // The open panel drawn on top of the others (see UIPanelBase::IsOpen), or nullptr.
+  UIPanelBase* TopPanel() const;
+  // The back key: the top open panel handles it as its own back button would (UIPanelBase::Back).
+  // False when no panel is open, so the key is the caller's to use.
+  bool Back();
 
   // The class name T is registered with; panels are found by it.
   template <class T>

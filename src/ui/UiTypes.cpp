@@ -1,5 +1,6 @@
 #include "ui/UiTypes.h"
 
+#include "ui/DialogBase.h"
 #include "ui/TimerText.h"
 #include "ui/Toast.h"
 #include "ui/UIPanelBase.h"
@@ -8,6 +9,7 @@
 
 void RegisterUiTypes() {
   UIPanelBase::RegisterType();
+  DialogBase::RegisterType();
   UIPanelManager::RegisterType();
   Toast::RegisterType();
   UScale::RegisterType();

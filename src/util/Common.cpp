@@ -40,12 +40,8 @@ engine::GameObject* Common::FindGameObjectByName(const engine::GameObject* paren
 }
 
 engine::GameObject* Common::FindGameObjectByNameInAllChildren(const engine::GameObject* parent, std::string_view name) {
-  if (engine::GameObject* direct = FindGameObjectByName(parent, name)) return direct;
-  if (!parent) return nullptr;
-  for (engine::Transform* child : parent->transform().children()) {
-    if (engine::GameObject* deep = FindGameObjectByNameInAllChildren(&child->gameObject(), name)) return deep;
-  }
-  return nullptr;
+  engine::Transform* found = parent ? parent->transform().FindInAllChildren(name) : nullptr;
+  return found ? &found->gameObject() : nullptr;
 }
 
 engine::GameObject* Common::InstantiateTemplate(std::string_view templatePath, engine::Transform* parent) {

@@ -106,4 +106,27 @@ TEST(Input, SdlMouseEventsArriveInScreenPixelsFromTheBottom) {
   EXPECT_TRUE(Input::GetMouseButtonDown(1));
 }
 
+// Escape and a phone's back button are the back key, down for one frame; the key's auto-repeat and
+// other keys are not.
+TEST(Input, TheBackKeyIsDownForTheFrameAfterItsPress) {
+  harness::TestWorld w;
+  harness::Fingers(w);
+  auto press = [&](SDL_Keycode sym, bool repeat) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat ? 1 : 0;
+    w->DispatchEvent(e);
+  };
+  for (SDL_Keycode sym : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+    press(sym, false);
+    w.Step();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape)) << sym;
+    press(sym, true);
+    press(SDLK_SPACE, false);
+    w.Step();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape)) << sym;
+  }
+}
+
 }  // namespace

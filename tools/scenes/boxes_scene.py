@@ -3,7 +3,7 @@ the game factory's pools, and the video box's offer panel (AdsBoxPanel) on the U
 
 Boxes lie flat in their cell like the tanks; the board scales them by 1.4, so a box sprite of 1.92
 units at scale 2 fills most of a cell."""
-from scenelib import WHITE, Part, button, fitted, image, local, node, panel, rect, text
+from scenelib import back_key, WHITE, Part, button, fitted, image, local, node, panel, rect, text
 
 DARK_TEXT = "#5A4630"
 BOX_SCALE = 2.0
@@ -73,7 +73,7 @@ def ads_box_panel():
         node("Text", rect((0, -60), (500, 100)), text("", 28, DARK_TEXT) | {"horizontalOverflow": "Wrap"}),
         wide_button("btn", "UI/Sprite/btn_pop_ad_ok", (0, -170), "string_ads_get", 380, "UI/Sprite/icon_video"),
         wide_button("back", "UI/Sprite/btn_blue", (0, -270), "string_not_now", 300)])
-    return panel("AdsBoxPanel", bg)
+    return panel("AdsBoxPanel", bg, back_key("AdsBoxPanel", "bg/back"))
 
 
 def part():

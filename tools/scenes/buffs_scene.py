@@ -5,7 +5,7 @@ battle's panels.
 Child paths are the ones the panels look up: "bg/back", "bg/AD", "bg/slider/bar", "bg/countdown" for
 double points and auto-merge; "bg/BtnClose", "bg/BtnAD", "bg/overlayBG/curOverlay", "bg/time" for
 speed-up; "<Group>/5XMove" and "<Group>/5Xpos/init|pos1|pos2" for the banner."""
-from scenelib import GOLD, WHITE, Part, button, fitted, image, local, node, panel, rect, text
+from scenelib import back_key, GOLD, WHITE, Part, button, fitted, image, local, node, panel, rect, text
 
 DARK_TEXT = "#5A4630"
 
@@ -38,7 +38,7 @@ def buff_panel(name, title_id, icon, tip_id, close, ad, track, fill, time):
         node(time, rect((0, -126), (300, 44)), text("00:00", 32, DARK_TEXT)),
         video_button(ad, -228),
         button(close, "UI/Sprite/btn_close", (262, 282), (76, 76), (0.5, 0.5))])
-    return panel(name, bg)
+    return panel(name, bg, back_key(name, f"bg/{close}"))
 
 
 def banner_group(name, title_id, icon, y=260):

@@ -4,7 +4,7 @@ come-back-tomorrow note that takes its place once today is claimed.
 Child paths are the ones the panels look up: "bg/items/day1" … "day7", each with "balance/icon",
 "balance/output", "checked" (the tick), "day" (its number) and "today" (today's brighter tile);
 "bg/ClaimBtn", "bg/Tomorrow" and "bg/Back"."""
-from scenelib import CASH, WHITE, Part, button, fitted, image, local, node, panel, rect, text
+from scenelib import back_key, CASH, WHITE, Part, button, fitted, image, local, node, panel, rect, text
 
 BROWN = "#5A4630"
 
@@ -38,7 +38,7 @@ def checkin_panel():
              local("string_checkin_tomorrow"))])
     bg = node("bg", rect((0, 20), (660, 960)), image("UI/Sprite/panel_bg", sliced=True, raycast=True), children=[
         title, items, claim, tomorrow, button("Back", "UI/Sprite/btn_close", (292, 442), (76, 76), (0.5, 0.5))])
-    return panel("CheckInPanel", bg, {"show_balance": True})
+    return panel("CheckInPanel", bg, {"show_balance": True} | back_key("CheckInPanel", "bg/Back"))
 
 
 def part():

@@ -5,7 +5,7 @@ nothing more can be collected.
 Child paths are the ones the panel looks up: "bg/Text" (the reward), "bg/Image" (the bar's groove) with
 "bg/Image/Image" (its fill, 592 wide when full; the count "Text2" sits on it) and "bg/Image/Text1" (the
 count under the bar), "bg/Button" with "Text1", "bg/Text1" (the note) and "bg/back"."""
-from scenelib import CASH, WHITE, Part, button, fitted, image, local, node, panel, rect, text
+from scenelib import back_key, CASH, WHITE, Part, button, fitted, image, local, node, panel, rect, text
 
 BROWN = "#5A4630"
 
@@ -32,7 +32,7 @@ def combat_panel():
     bg = node("bg", rect((0, 20), (680, 680)), image("UI/Sprite/panel_bg", sliced=True, raycast=True), children=[
         title, desc, cubes, reward, reward_text, bar, btn, note,
         button("back", "UI/Sprite/btn_close", (302, 312), (76, 76), (0.5, 0.5))])
-    return panel("CombatPanel", bg, {"show_balance": True})
+    return panel("CombatPanel", bg, {"show_balance": True} | back_key("CombatPanel", "bg/back"))
 
 
 def part():

@@ -4,7 +4,7 @@ and fly-in templates of the game factory's pools.
 
 The canvas is 720 x 1280 with y pointing up. The HUD keeps to the top and the sides, the bottom bar
 to the lowest 170 units: the lane in the middle and the merge board above the bar stay free."""
-from scenelib import CASH, CHIP, CREAM, GOLD, WHITE, Part, button, fitted, image, local, node, rect, text
+from scenelib import back_key, CASH, CHIP, CREAM, GOLD, WHITE, Part, button, fitted, image, local, node, rect, text
 
 # ---- small builders ----
 
@@ -137,7 +137,8 @@ def paypal_panel():
              local("string_cash_cards_tip")),
         button("back", "UI/Sprite/btn_close", (262, 372), (76, 76), (0.5, 0.5))])
     return node("PaypalPanel", rect(stretch=True),
-                {"type": "PaypalPanel", "show_balance": True, "pushType": "Scale", "aniamtion_transform": "PaypalPanel/bg"},
+                {"type": "PaypalPanel", "show_balance": True, "pushType": "Scale", "aniamtion_transform": "PaypalPanel/bg"}
+                | back_key("PaypalPanel", "bg/back"),
                 children=[node("Shade", rect(stretch=True), {"type": "Image", "color": "#000000A0", "raycastTarget": True}),
                           bg])
 

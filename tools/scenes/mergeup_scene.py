@@ -3,7 +3,7 @@ and the video offer that swaps a low tank for one of the highest buyable level (
 
 The level-up panel's tanks, fireworks and new tank sit under "bg/ani"; its rows under "bg/layout" are
 the ones the battle panels use, and the preview of the next cash level sits under "bg/next"."""
-from scenelib import CASH, CHIP, WHITE, Part, button, fitted, image, local, node, panel, rect, text
+from scenelib import back_key, CASH, CHIP, WHITE, Part, button, fitted, image, local, node, panel, rect, text
 
 DARK_TEXT = "#5A4630"
 
@@ -67,7 +67,7 @@ def merge_level_up_panel():
     bg = node("bg", rect((0, 20), (600, 820)), image("UI/Sprite/panel_bg", sliced=True, raycast=True), children=[
         head, ani, layout, nxt,
         wide_button("btn", "UI/Sprite/btn_pop_ad_ok", (0, -355), "string_get")])
-    return panel("MergeLevelUpPanel", bg, {"show_balance": True})
+    return panel("MergeLevelUpPanel", bg, {"show_balance": True} | back_key("MergeLevelUpPanel", "bg/btn"))
 
 
 def merge_more_panel():
@@ -83,7 +83,7 @@ def merge_more_panel():
         node("desc", rect((0, -50), (500, 100)), text("", 28, DARK_TEXT) | {"horizontalOverflow": "Wrap"}),
         wide_button("btn", "UI/Sprite/btn_pop_ad_ok", (0, -170), "string_ads_get", 380, "UI/Sprite/icon_video"),
         wide_button("btn_close", "UI/Sprite/btn_blue", (0, -275), "string_not_now", 300)])
-    return panel("MergeMorePanel", bg)
+    return panel("MergeMorePanel", bg, back_key("MergeMorePanel", "bg/btn_close"))
 
 
 def part():

@@ -3,7 +3,7 @@ or tripled with a video. Its layout goes under assets/UI/, on the UI canvas afte
 
 Child paths are the ones the panel looks up: "bg/balance/Text" (the amount), "bg/ad" (triple with a
 video), "bg/free" and "bg/back" (take the plain amount: there is no way to refuse it)."""
-from scenelib import GOLD, WHITE, Part, button, fitted, image, local, node, panel, rect, text
+from scenelib import back_key, GOLD, WHITE, Part, button, fitted, image, local, node, panel, rect, text
 
 DARK_TEXT = "#5A4630"
 
@@ -35,7 +35,7 @@ def offline_reward_panel():
         balance,
         label_button("ad", "UI/Sprite/btn_pop_ad_ok", (0, -140), "string_offline_triple", 420, "UI/Sprite/icon_video"),
         label_button("free", "UI/Sprite/btn_blue", (0, -245), "string_get", 300)])
-    return panel("OfflineRewardPanel", bg, {"show_balance": True})
+    return panel("OfflineRewardPanel", bg, {"show_balance": True} | back_key("OfflineRewardPanel", "bg/back"))
 
 
 def part():

@@ -1,6 +1,6 @@
 """The safe box (the main view with its key count, the opening animation and the result view with
 the chips, the gem batch and the card pieces) and the gems list with its cash announcement."""
-from scenelib import CASH, CHIP, CREAM, WHITE, Part, button, fitted, image, local, node, panel, rect, shade, text
+from scenelib import back_key, CASH, CHIP, CREAM, WHITE, Part, button, fitted, image, local, node, panel, rect, shade, text
 
 BROWN = "#5A4630"
 
@@ -76,7 +76,8 @@ def result_view():
 
 
 def safe_box_panel():
-    comp = {"type": "SafeBoxPanel", "pushType": "Scale", "aniamtion_transform": "SafeBoxPanel/Panel"}
+    comp = {"type": "SafeBoxPanel", "pushType": "Scale", "aniamtion_transform": "SafeBoxPanel/Panel"} | back_key(
+        "SafeBoxPanel", "Panel/BtnClose", "RewardPanel/BtnClose")
     return node("SafeBoxPanel", rect(stretch=True), comp, children=[shade(), main_view(), open_box(), result_view()])
 
 
@@ -118,7 +119,8 @@ def gems_panel():
         title("string_gems_up", (0, 565)), top, lst,
         button("btn_close", "UI/Sprite/btn_close", (296, 560), (76, 76), (0.5, 0.5))])
     return panel("GemsPanel", bg, {"normalBg": "UI/Sprite/btn_grey", "yellowBg": "UI/Sprite/btn_yellow",
-                                   "normalBar": "UI/Sprite/gems_bar", "yellowBar": "UI/Sprite/level_bar_fill"})
+                                   "normalBar": "UI/Sprite/gems_bar", "yellowBar": "UI/Sprite/level_bar_fill"}
+                 | back_key("GemsPanel", "bg/btn_close"))
 
 
 def gems_reward_panel():

@@ -102,6 +102,12 @@ def shade(alpha="A0"):
     return node("Shade", rect(stretch=True), {"type": "Image", "color": "#000000" + alpha, "raycastTarget": True})
 
 
+def back_key(name, *paths):
+    """The buttons the back key (Escape, a phone's back button) presses on this panel: the first a finger
+    could tap now. A panel without them keeps the back key from closing it."""
+    return {"back_button": [f"{name}/{p}" for p in paths]}
+
+
 def panel(name, bg, extra=None, children=(), shaded=True):
     """A pop-up panel: its controller (scaled in and out), the veil, its background `bg` and more children."""
     comp = {"type": name, "pushType": "Scale", "aniamtion_transform": f"{name}/bg"}

@@ -4,7 +4,7 @@ canvas after the battle panels.
 
 Child paths are the ones the panels look up: "bg/score/Text", "bg/score/icon", "bg/text", "bg/btn"
 (the choice the panel is for) and "bg/back" (close without it)."""
-from scenelib import GOLD, WHITE, Part, button, fitted, image, local, node, panel, rect, text
+from scenelib import back_key, GOLD, WHITE, Part, button, fitted, image, local, node, panel, rect, text
 
 DARK_TEXT = "#5A4630"
 
@@ -46,7 +46,7 @@ def recycle_panel():
         node("caption", rect((0, 150), (480, 40)), fitted(text("", 26, DARK_TEXT)), local("string_recycle_tip")),
         score,
         wide_button("btn", "UI/Sprite/btn_red", (0, -195), "string_recycle")])
-    return panel("RecyclePanel", bg, {"show_balance": True})
+    return panel("RecyclePanel", bg, {"show_balance": True} | back_key("RecyclePanel", "bg/back"))
 
 
 def get_score_panel():
@@ -60,7 +60,7 @@ def get_score_panel():
         node("text", rect((0, -100), (480, 40)), fitted(text("", 26, DARK_TEXT))),
         wide_button("btn", "UI/Sprite/btn_pop_ad_ok", (0, -195), "string_ads_get", icon="UI/Sprite/icon_video",
                     width=420)])
-    return panel("GetScorePanel", bg, {"show_balance": True})
+    return panel("GetScorePanel", bg, {"show_balance": True} | back_key("GetScorePanel", "bg/back"))
 
 
 LAYOUTS = {

@@ -1,7 +1,7 @@
 """The tank shop: a full-height panel under the currency bar with a title, a close button and the list
 of all sixty levels. The rows come from the pool `Shop_Item`; the panel places them one under the
 other in "viewport/content", whose local Y alone decides which rows show; the scroll view moves it."""
-from scenelib import WHITE, Part, button, fitted, image, local, node, panel, rect, text
+from scenelib import back_key, WHITE, Part, button, fitted, image, local, node, panel, rect, text
 
 ROW_STEP = 186     # the list scrolls by whole rows of this height
 ROWS = 60
@@ -51,7 +51,7 @@ def shop_panel():
         node("Text", rect((0, 6), (380, 60)), fitted(text("", 36, WHITE)), local("string_store_up"))])
     bg = node("bg", rect((0, -46), (712, 1180)), image("UI/Sprite/shop_frame", sliced=True, raycast=True), children=[
         shop, title, button("back", "UI/Sprite/btn_close", (306, 536), (80, 80), (0.5, 0.5))])
-    return panel("ShopPanel", bg, {"show_balance": True, "pushType": "Bottom"})
+    return panel("ShopPanel", bg, {"show_balance": True, "pushType": "Bottom"} | back_key("ShopPanel", "bg/back"))
 
 
 def part():

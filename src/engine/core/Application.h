@@ -33,6 +33,9 @@ struct ApplicationState {
   std::string startupFailure;
   // How a URL is opened; the window runner sets one, headless runs only log the request.
   std::function<bool(const std::string&)> openUrl;
+  // Asked when the player closes the window; false keeps the application running (the game asks
+  // first). Nothing else asks it: a run that ends by time or by a stop signal just quits.
+  std::function<bool()> wantsToQuit;
 };
 
 // Facade over the current world's application state.
@@ -45,6 +48,9 @@ struct Application {
   static const std::string& platform();
   static bool OpenURL(const std::string& url);
   static void Quit();
+  // The player asks to close the application (the window's close button): quits unless
+  // wantsToQuit answers false.
+  static void RequestQuit();
   // The game cannot start: logs the reason once and asks to quit; the runner ends the process with
   // Runner::kStartupFailedExit. Only the first reason is kept: what follows is usually its echo.
   static void FailStartup(const std::string& message);

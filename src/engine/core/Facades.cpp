@@ -41,6 +41,10 @@ bool Application::OpenURL(const std::string& url) {
   return s.openUrl ? s.openUrl(url) : false;
 }
 void Application::Quit() { state().quitRequested = true; }
+void Application::RequestQuit() {
+  auto& s = state();
+  if (!s.wantsToQuit || s.wantsToQuit()) s.quitRequested = true;
+}
 void Application::FailStartup(const std::string& message) {
   auto& s = state();
   s.quitRequested = true;

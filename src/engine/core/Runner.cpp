@@ -256,7 +256,7 @@ int Runner::RunWindowed() {
   while (running && !g_stopSignal && !w.app().quitRequested) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT) running = false;
+      if (e.type == SDL_QUIT) Application::RequestQuit();
       if (e.type == SDL_WINDOWEVENT) {
         switch (e.window.event) {
           case SDL_WINDOWEVENT_FOCUS_GAINED: w.ReportFocus(true); break;

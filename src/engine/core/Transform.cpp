@@ -67,6 +67,16 @@ Transform* Transform::Find(std::string_view path) const {
   return const_cast<Transform*>(node);
 }
 
+Transform* Transform::FindInAllChildren(std::string_view name) const {
+  for (Transform* c : children_) {
+    if (c->owner_.name == name) return c;
+  }
+  for (Transform* c : children_) {
+    if (Transform* deep = c->FindInAllChildren(name)) return deep;
+  }
+  return nullptr;
+}
+
 void Transform::RemoveChild(Transform* child) {
   children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
 }

@@ -47,6 +47,9 @@ class Transform {
   bool IsChildOf(const Transform& other) const;
   // Finds a descendant by a path of child names, such as "bg/btn_get". Inactive children count.
   Transform* Find(std::string_view path) const;
+  // Finds a descendant by name at any depth: the direct children first, then depth-first through
+  // each child in order. Inactive children count.
+  Transform* FindInAllChildren(std::string_view name) const;
   void DetachChildren();
 
   // Local space

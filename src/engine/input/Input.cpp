@@ -18,6 +18,10 @@ glm::vec2 FromSdl(float x, float y) { return {x, static_cast<float>(Screen::heig
 
 void InputSystem::OnEvent(const SDL_Event& ev) {
   switch (ev.type) {
+    case SDL_KEYDOWN:
+      if (ev.key.repeat) return;
+      if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) PushKey(KeyCode::Escape);
+      return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (ev.button.which == SDL_TOUCH_MOUSEID) return;  // SDL's copy of a touch: the touch itself counts
@@ -92,6 +96,7 @@ void InputSystem::Update() {
   }
   for (int b = 0; b < 3; ++b) down_[b] = up_[b] = mouseChanged_[b] = false;
   scroll_ = std::exchange(pendingScroll_, glm::vec2(0.0f));
+  for (int k = 0; k < kKeys; ++k) keysDown_[k] = std::exchange(pendingKeys_[k], false);
 
   double now = world().time().runTime;
   size_t due = 0;
@@ -189,6 +194,10 @@ bool Input::GetMouseButton(int button) {
 bool Input::GetMouseButtonUp(int button) {
   InputSystem* in = Current();
   return in && in->GetMouseButtonUp(button);
+}
+bool Input::GetKeyDown(KeyCode key) {
+  InputSystem* in = Current();
+  return in && in->GetKeyDown(key);
 }
 glm::vec3 Input::mousePosition() {
   InputSystem* in = Current();

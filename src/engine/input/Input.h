@@ -3,7 +3,8 @@
 // events (the mouse is one finger), SDL touch events, and, headless, a script of timed touches.
 // Each frame the queue becomes the frame's touches (began, moved, stationary, ended, cancelled);
 // a finger changes between down and up at most once a frame, so a quick tap is seen whole.
-// Mouse button 0 follows the first finger, as on a phone.
+// Mouse button 0 follows the first finger, as on a phone. The keyboard reports only the back key:
+// Escape at a desktop, the back button of a phone (SDL's AC Back), both as KeyCode::Escape.
 #include <cstdint>
 #include <deque>
 #include <glm/glm.hpp>
@@ -27,6 +28,8 @@ enum class PointerAction { Down, Move, Up, Cancel };
 
 // Where a pointer comes from; each source's fingers get their own ids.
 enum class PointerSource { Mouse, Touch, Script };
+
+enum class KeyCode { Escape };
 
 struct PointerEvent {
   PointerAction action = PointerAction::Down;
@@ -64,6 +67,10 @@ class InputSystem final : public EngineSystem {
   glm::vec2 mouseScrollDelta() const { return scroll_; }
   // Queues a wheel turn for the next frame (SDL's wheel events come through here too).
   void PushScroll(glm::vec2 notches) { pendingScroll_ += notches; }
+  // A key pressed this frame; a key held down does not repeat.
+  bool GetKeyDown(KeyCode key) const { return keysDown_[Index(key)]; }
+  // Queues a key press for the next frame (SDL's key events come through here too).
+  void PushKey(KeyCode key) { pendingKeys_[Index(key)] = true; }
 
  private:
   struct Slot {
@@ -77,6 +84,8 @@ class InputSystem final : public EngineSystem {
     PointerEvent event;
   };
   static bool Valid(int b) { return b >= 0 && b < 3; }
+  static constexpr int kKeys = 1;
+  static constexpr int Index(KeyCode key) { return static_cast<int>(key); }
   // False when the event must wait for the next frame.
   bool Apply(const PointerEvent& e);
   Slot* FindSlot(PointerSource s, int64_t finger);
@@ -90,6 +99,7 @@ class InputSystem final : public EngineSystem {
   bool mouseChanged_[3] = {};
   glm::vec2 mouse_{0.0f};
   glm::vec2 scroll_{0.0f}, pendingScroll_{0.0f};
+  bool keysDown_[kKeys] = {}, pendingKeys_[kKeys] = {};
   int lastFrame_ = -1;
 };
 
@@ -100,6 +110,7 @@ struct Input {
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButton(int button);
   static bool GetMouseButtonUp(int button);
+  static bool GetKeyDown(KeyCode key);
   static glm::vec3 mousePosition();
   // Touch 0, or the mouse while its button is in play (down, held or just released).
   static bool PrimaryPointer(glm::vec2& out);
