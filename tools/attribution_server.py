@@ -17,6 +17,7 @@ are checked for presence and never printed.
 import argparse
 import json
 import sys
+import threading
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 MAX_BODY = 1 << 20
@@ -24,12 +25,17 @@ MAX_BODY = 1 << 20
 
 def make_handler(options):
     state = {"logins": 0, "impressions": 0}
+    print_lock = threading.Lock()
 
     class Handler(BaseHTTPRequestHandler):
         server_version = "BlockBastionAttribution/1"
 
         def log_message(self, fmt, *args):  # the exchange is printed below instead
             pass
+
+        def say(self, line):
+            with print_lock:  # one exchange stays together when calls overlap
+                print(line, flush=True)
 
         def answer(self, status, payload):
             body = json.dumps(payload).encode()
@@ -38,7 +44,7 @@ def make_handler(options):
             self.send_header("Content-Length", str(len(body)))
             self.end_headers()
             self.wfile.write(body)
-            print(f"  <- {status} {body.decode()}", flush=True)
+            self.say(f"{self.path}  <- {status} {body.decode()}")
 
         def do_POST(self):
             length = int(self.headers.get("Content-Length") or 0)
@@ -51,8 +57,8 @@ def make_handler(options):
             except ValueError:
                 request = None
             credentials = all(self.headers.get(h) for h in ("X-Lm-Admin-Key", "X-Lm-Admin-Secret"))
-            print(f"-> POST {self.path} {raw.decode(errors='replace')} "
-                  f"(admin key and secret {'present' if credentials else 'MISSING'})", flush=True)
+            self.say(f"{self.path}  -> {raw.decode(errors='replace')} "
+                     f"(admin key and secret {'present' if credentials else 'MISSING'})")
             if not credentials:
                 self.answer(200, {"code": 401, "info": "admin key and secret required"})
                 return
@@ -61,8 +67,10 @@ def make_handler(options):
                 return
             path = self.path.lstrip("/")
             if path == "reportLogin":
-                state["logins"] += 1
-                if state["logins"] <= options.fail_logins:
+                with print_lock:
+                    state["logins"] += 1
+                    refuse = state["logins"] <= options.fail_logins
+                if refuse:
                     self.answer(200, {"code": 1, "info": "login refused for the demonstration"})
                 else:
                     self.answer(200, {"code": 0, "info": "ok", "status": 0, "data": {}})
@@ -72,8 +80,9 @@ def make_handler(options):
                 units = json.dumps({"reward": options.reward, "inter": options.inter, "banner": "", "native": ""})
                 self.answer(200, {"code": 0, "info": "ok", "status": 0, "data": {"ad_unit": units}})
             elif path == "reportImpression":
-                state["impressions"] += 1
-                print(f"  impression #{state['impressions']}: ad type {request.get('ad_type')}", flush=True)
+                with print_lock:
+                    state["impressions"] += 1
+                self.say(f"{self.path}  impression #{state['impressions']}: ad type {request.get('ad_type')}")
                 self.answer(200, {"code": 0, "info": "ok", "status": 0, "data": {}})
             else:
                 self.answer(404, {"code": 404, "info": "no such call"})

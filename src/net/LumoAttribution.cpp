@@ -161,7 +161,8 @@ void LumoAttribution::init(void* /*activity*/, const std::string& serverUrl, con
   s.adminSecret = adminSecret;
   s.url.clear();
   if (serverUrl.empty()) {
-    engine::Log::Warn("Attribution service: no server address (A_LmUrl); every call reports a failure");
+    // The desktop build ships without a server: a state, not a fault.
+    engine::Log::Info("Attribution service: no server address (A_LmUrl); every call reports a failure");
   } else if (!UsableUrl(serverUrl)) {
     engine::Log::Warn("Attribution service: A_LmUrl \"{}\" is not an https address (plain http goes to this machine "
                       "only); every call reports a failure",

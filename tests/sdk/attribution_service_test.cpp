@@ -19,6 +19,7 @@
 #include "net/LumoAttribution.h"
 #include "net/SDKConfig.h"
 #include "sdk/ADManager.h"
+#include "sdk/AttributionTool.h"
 #include "sdk/AndroidNative.h"
 #include "sdk/LMUtils.h"
 #include "sdk/NativeChannel.h"
@@ -222,4 +223,39 @@ TEST_F(Attribution, EachRemoteSettingTakesEffectAsItsValueSays) {
     EXPECT_EQ(AndroidNative::retryTimes, 0);
   }
   NativeChannel::Install(nullptr);
+}
+
+TEST(AttributionTool, ConversionDataIsReadFromJsonAndAnyTextIsSurvived) {
+  struct Case {
+    std::string json;
+    bool read;
+    ConversionData expect;
+  };
+  const std::vector<Case> cases = {
+      {R"({"is_first_launch":true,"install_time":"2027-01-01","af_status":"Organic","media_source":"x"})", true,
+       {true, "2027-01-01", "Organic", "x"}},
+      {R"({"is_first_launch":"yes","af_status":5,"media_source":"m"})", true, {false, "", "", "m"}},
+      {"[1,2]", false, {}},
+      {"", false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    ConversionData d;
+    EXPECT_EQ(ConversionData::Read(c.json, d), c.read);
+    EXPECT_EQ(d.is_first_launch, c.expect.is_first_launch);
+    EXPECT_EQ(d.install_time, c.expect.install_time);
+    EXPECT_EQ(d.af_status, c.expect.af_status);
+    EXPECT_EQ(d.media_source, c.expect.media_source);
+  }
+  // Huge or binary texts reach the log cut to one printable line.
+  harness::TestWorld world;
+  engine::LogCapture log;
+  AttributionTool::Instance().onConversionDataSuccess(std::string(1 << 20, '[') + "\x01");
+  AttributionTool::Instance().onAppOpenAttributionFailure(std::string("bad\n\x02line"));
+  for (const auto& line : log.lines()) {
+    EXPECT_LT(line.text.size(), 1000u);
+    EXPECT_EQ(line.text.find('\n'), std::string::npos);
+  }
+  EXPECT_TRUE(log.Contains("Attribution: conversion data is not a JSON object"));
+  EXPECT_TRUE(log.Contains("Attribution: app open attribution failed: bad?"));
 }
