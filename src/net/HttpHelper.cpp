@@ -103,6 +103,7 @@ struct Transfer {
   std::string body;
   bool tooLarge = false;
   bool stalled = false;
+  bool cancelled = false;
   curl_off_t lastNow = -1;
   std::chrono::steady_clock::time_point lastProgress = std::chrono::steady_clock::now();
   long timeoutMs = 0;
@@ -122,7 +123,10 @@ size_t OnData(char* data, size_t size, size_t count, void* user) {
 // Stops a transfer that has moved no byte for the time-out, or any transfer once the pool shuts down.
 int OnProgress(void* user, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off_t ulnow) {
   auto* t = static_cast<Transfer*>(user);
-  if (gAborting) return 1;
+  if (gAborting) {
+    t->cancelled = true;
+    return 1;
+  }
   const auto now = std::chrono::steady_clock::now();
   if (dlnow + ulnow != t->lastNow) {
     t->lastNow = dlnow + ulnow;
@@ -199,7 +203,9 @@ HttpHelper::Response HttpHelper::Send(const Request& request) {
   }
   const CURLcode rc = curl_easy_perform(c);
   if (t.tooLarge) throw HttpError(fmt::format("the answer is larger than {} bytes", kMaxAnswerBytes));
+  if (t.cancelled) throw HttpError("cut short: the HTTP layer is shutting down");
   if (t.stalled) throw HttpError(fmt::format("timed out: nothing moved for {} ms", t.timeoutMs));
+  if (rc == CURLE_OPERATION_TIMEDOUT) throw HttpError(fmt::format("timed out: {}", errorText));
   if (rc != CURLE_OK) {
     throw HttpError(fmt::format("{} ({})", errorText[0] ? errorText : curl_easy_strerror(rc), curl_easy_strerror(rc)));
   }

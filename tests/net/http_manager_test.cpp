@@ -5,11 +5,13 @@
 #include <netinet/in.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <future>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "harness/LoopbackServer.h"
+#include "harness/TempDir.h"
 #include "harness/TestWorld.h"
 #include "net/HttpHelper.h"
 #include "net/HttpMainThread.h"
@@ -302,4 +304,26 @@ TEST(HttpPackages, TextConversionsTakeOnlyWholeValues) {
   for (const char* bad : {"", "12x", " 1", "1.5"}) EXPECT_THROW(StringConvertPackege::To_int(bad), std::invalid_argument) << bad;
   EXPECT_THROW(StringConvertPackege::To_byte("256"), std::invalid_argument);
   EXPECT_THROW(StringConvertPackege::To_bool("yes"), std::invalid_argument);
+}
+
+TEST(HttpTls, AServerWhoseCertificateIsNotTrustedIsRefused) {
+  harness::TempDir dir("bb-tls");
+  const std::string key = (dir.path / "key.pem").string(), cert = (dir.path / "cert.pem").string();
+  const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -addext "
+                           "subjectAltName=IP:127.0.0.1 -keyout '" + key + "' -out '" + cert + "' 2>/dev/null";
+  ASSERT_EQ(std::system(make.c_str()), 0);
+  httplib::SSLServer server(cert.c_str(), key.c_str());
+  ASSERT_TRUE(server.is_valid());
+  server.Post("/x", [](const httplib::Request&, httplib::Response& res) { res.set_content("secret answer", "text/plain"); });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  std::thread thread([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::yield();
+  try {
+    HttpHelper::Post("https://127.0.0.1:" + std::to_string(port) + "/x", {});
+    ADD_FAILURE() << "a self-signed certificate was accepted";
+  } catch (const HttpError& e) {
+    EXPECT_NE(std::string(e.what()).find("certificate"), std::string::npos) << e.what();
+  }
+  server.stop();
+  thread.join();
 }
