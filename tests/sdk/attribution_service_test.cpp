@@ -103,6 +103,11 @@ TEST_F(Attribution, TheGameLogsInAppliesBothSettingsAndReportsEachWatchedVideo) 
   EXPECT_EQ(report.at("ad_type"), "10002");
   EXPECT_TRUE(report.at("impression").contains("network_placement_id"));
   ASSERT_TRUE(harness::PumpUntil(game, [] { return LumoAttribution::InFlight() == 0; }));
+  // Two reports at once: one on the wire at a time, the second waits its turn instead of being lost.
+  AndroidNative::LumoAttrbutionAdReport(ADType::TankBox, R"({"network_name":"a"})");
+  AndroidNative::LumoAttrbutionAdReport(ADType::BuyScore, R"({"network_name":"b"})");
+  ASSERT_TRUE(harness::PumpUntil(game, [&] { return server.Requests("/reportImpression") == 3 && LumoAttribution::InFlight() == 0; }));
+  EXPECT_EQ(nlohmann::json::parse(server.Last("/reportImpression").body).at("ad_type"), "10007");
   HttpHelper::WaitIdle();
 
   EXPECT_TRUE(log.Contains("Attribution service: reportLogin succeeded"));
