@@ -90,7 +90,9 @@ void HttpManager::POST(std::shared_ptr<HttpSendPackage> sendPackage, SuccessCall
     return;
   }
   if (!HttpManagerInstance) {
-    if (engine::World* world = engine::World::Current()) world->CreateGameObject(kObjectName).AddComponent<HttpManager>();
+    if (engine::World* world = engine::World::Current()) {
+      world->CreateGameObject(kObjectName).AddComponent<HttpManager>();
+    }
   }
   PostAsync(MakeRequest(std::move(sendPackage), std::move(onResponseSuccessed), std::move(onResponseFailed),
                         std::move(onNetworkError)));
@@ -176,7 +178,9 @@ std::vector<std::pair<std::string, std::string>> HeadersOf(const HttpSendPackage
     engine::Log::Warn("Headers of {} are not a JSON object; none are sent", package.MessageAPI);
     return headers;
   }
-  for (const auto& [name, value] : j.items()) headers.emplace_back(name, value.is_string() ? value.get<std::string>() : value.dump());
+  for (const auto& [name, value] : j.items()) {
+    headers.emplace_back(name, value.is_string() ? value.get<std::string>() : value.dump());
+  }
   return headers;
 }
 

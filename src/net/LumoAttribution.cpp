@@ -17,7 +17,8 @@ constexpr const char* kImpressionPath = "reportImpression";
 // Bodies are JSON; an answer is kept as the text it came as, for the listener to read.
 class JsonConvertor : public IHttpDataConvertor {
  public:
-  std::string ConvertSendNetDataToBytes(const HttpSendPackage& package, const std::map<std::string, std::string>&) override {
+  std::string ConvertSendNetDataToBytes(const HttpSendPackage& package,
+                                        const std::map<std::string, std::string>&) override {
     return package.ToJson().value_or("{}");
   }
   std::shared_ptr<HttpRevPackage> FillRevNetData(std::shared_ptr<HttpRevPackage> relevant,
@@ -45,7 +46,8 @@ class CallPackage : public HttpSendPackage {
   std::string adminSecret;
   std::optional<std::string> ToJson() const override { return body.dump(); }
   std::optional<std::string> ToHeaderJson() const override {
-    return nlohmann::json{{LumoAttribution::kAdminKeyHeader, adminKey}, {LumoAttribution::kAdminSecretHeader, adminSecret}}
+    return nlohmann::json{{LumoAttribution::kAdminKeyHeader, adminKey},
+                          {LumoAttribution::kAdminSecretHeader, adminSecret}}
         .dump();
   }
 };
@@ -116,7 +118,8 @@ void Send(const std::string& method, const std::string& path, nlohmann::json bod
     if (path == kImpressionPath) {
       // One report at a time on the wire; the rest wait their turn, the oldest dropped past the cap.
       if (s.impressions.size() >= kMaxQueuedImpressions) {
-        engine::Log::Warn("Attribution service: {} impressions wait already; the oldest is dropped", s.impressions.size());
+        engine::Log::Warn("Attribution service: {} impressions wait already; the oldest is dropped",
+                          s.impressions.size());
         s.impressions.pop_front();
       }
       s.impressions.push_back(std::move(body));

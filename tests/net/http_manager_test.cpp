@@ -29,7 +29,8 @@ class TestConvertor : public IHttpDataConvertor {
   std::string ConvertSendNetDataToBytes(const HttpSendPackage& p, const std::map<std::string, std::string>&) override {
     return p.ToJson().value_or("");
   }
-  std::shared_ptr<HttpRevPackage> FillRevNetData(std::shared_ptr<HttpRevPackage> rev, const std::string& answer) override {
+  std::shared_ptr<HttpRevPackage> FillRevNetData(std::shared_ptr<HttpRevPackage> rev,
+                                                 const std::string& answer) override {
     auto filled = std::dynamic_pointer_cast<TextRev>(rev);
     if (filled) filled->text = answer;
     return filled;
@@ -284,8 +285,10 @@ TEST_F(HttpLayer, TheHelperSendsFormTextAndReadsOnlyStatus200) {
   // The async forms answer on a worker.
   std::promise<std::string> answered;
   std::promise<void> failed;
-  HttpHelper::GetAsync(server.Url() + "query", {{"k", "v"}}, [&](const std::string& a) { answered.set_value(a); }, nullptr);
-  HttpHelper::PostAsync("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", {}, nullptr, [&] { failed.set_value(); });
+  HttpHelper::GetAsync(
+      server.Url() + "query", {{"k", "v"}}, [&](const std::string& a) { answered.set_value(a); }, nullptr);
+  HttpHelper::PostAsync(
+      "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", {}, nullptr, [&] { failed.set_value(); });
   auto a = answered.get_future();
   auto f = failed.get_future();
   ASSERT_EQ(a.wait_for(std::chrono::seconds(20)), std::future_status::ready);
@@ -301,7 +304,9 @@ TEST(HttpPackages, TextConversionsTakeOnlyWholeValues) {
   EXPECT_EQ(StringConvertPackege::To_byte("255"), 255);
   EXPECT_TRUE(StringConvertPackege::To_bool("True"));
   EXPECT_FALSE(StringConvertPackege::To_bool("false"));
-  for (const char* bad : {"", "12x", " 1", "1.5"}) EXPECT_THROW(StringConvertPackege::To_int(bad), std::invalid_argument) << bad;
+  for (const char* bad : {"", "12x", " 1", "1.5"}) {
+    EXPECT_THROW(StringConvertPackege::To_int(bad), std::invalid_argument) << bad;
+  }
   EXPECT_THROW(StringConvertPackege::To_byte("256"), std::invalid_argument);
   EXPECT_THROW(StringConvertPackege::To_bool("yes"), std::invalid_argument);
 }
@@ -314,7 +319,7 @@ TEST(HttpTls, AServerWhoseCertificateIsNotTrustedIsRefused) {
   ASSERT_EQ(std::system(make.c_str()), 0);
   httplib::SSLServer server(cert.c_str(), key.c_str());
   ASSERT_TRUE(server.is_valid());
-  server.Post("/x", [](const httplib::Request&, httplib::Response& res) { res.set_content("secret answer", "text/plain"); });
+  server.Post("/x", [](const httplib::Request&, httplib::Response& res) { res.set_content("answer", "text/plain"); });
   const int port = server.bind_to_any_port("127.0.0.1");
   std::thread thread([&] { server.listen_after_bind(); });
   while (!server.is_running()) std::this_thread::yield();

@@ -35,7 +35,8 @@ std::string Config(const std::string& key, const std::string& value) {
   return nlohmann::json{{"code", 0}, {"info", "ok"}, {"status", 0}, {"data", {{key, value}}}}.dump();
 }
 std::string AdUnits(const std::string& reward) {
-  return Config("ad_unit", nlohmann::json{{"reward", reward}, {"inter", kInter}, {"banner", ""}, {"native", ""}}.dump());
+  const nlohmann::json units{{"reward", reward}, {"inter", kInter}, {"banner", ""}, {"native", ""}};
+  return Config("ad_unit", units.dump());
 }
 
 struct Attribution : ::testing::Test {
@@ -106,7 +107,8 @@ TEST_F(Attribution, TheGameLogsInAppliesBothSettingsAndReportsEachWatchedVideo) 
   // Two reports at once: one on the wire at a time, the second waits its turn instead of being lost.
   AndroidNative::LumoAttrbutionAdReport(ADType::TankBox, R"({"network_name":"a"})");
   AndroidNative::LumoAttrbutionAdReport(ADType::BuyScore, R"({"network_name":"b"})");
-  ASSERT_TRUE(harness::PumpUntil(game, [&] { return server.Requests("/reportImpression") == 3 && LumoAttribution::InFlight() == 0; }));
+  ASSERT_TRUE(harness::PumpUntil(
+      game, [&] { return server.Requests("/reportImpression") == 3 && LumoAttribution::InFlight() == 0; }));
   EXPECT_EQ(nlohmann::json::parse(server.Last("/reportImpression").body).at("ad_type"), "10007");
   HttpHelper::WaitIdle();
 
@@ -220,7 +222,8 @@ TEST_F(Attribution, EachRemoteSettingTakesEffectAsItsValueSays) {
         if (seen->actions[i] == action && seen->params[i] == param) return true;
       return false;
     };
-    EXPECT_EQ(has(LMUtils::ACTION_VOID_INIT_LUMO_ADS, SDKConfig::LmAdsKey() + ";" + SDKConfig::LmAdsSecret()), c.startsAds);
+    const std::string adsKeys = SDKConfig::LmAdsKey() + ";" + SDKConfig::LmAdsSecret();
+    EXPECT_EQ(has(LMUtils::ACTION_VOID_INIT_LUMO_ADS, adsKeys), c.startsAds);
     EXPECT_EQ(ADManager::isRace, c.race);
     EXPECT_EQ(has(LMUtils::ACTION_VOID_SET_ADS_UNIT_ID, std::string(kReward) + ";" + kInter), c.units);
     EXPECT_EQ(GameConfig::Instance()->isSuccessLoadAd, c.units);

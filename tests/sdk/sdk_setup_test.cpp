@@ -47,8 +47,8 @@ TEST_F(SdkSetup, ServicesStartFirstAndInOrder) {
   ASSERT_TRUE(game.Boot());
   std::vector<std::string> order;
   for (const auto& line : log.lines()) {
-    for (const char* key : {">>>>>Setup SDKManager", "crash reporting", "push notifications", "Attribution service: no server address",
-                            ">>>>>Setup AttributionTool", "Attribution: started", ">>>>>Setup PlayerManager"}) {
+    for (const char* key : {">>>>>Setup SDKManager", "crash reporting", "push notifications",
+                            "Attribution service: no server address", ">>>>>Setup AttributionTool", "Attribution: started", ">>>>>Setup PlayerManager"}) {
       if (line.text.find(key) != std::string::npos) order.push_back(key);
     }
   }
