@@ -168,21 +168,20 @@ bool HttpManager::EndSession(const std::shared_ptr<HttpSession>& session) {
   return true;
 }
 
-namespace {
-std::vector<std::pair<std::string, std::string>> HeadersOf(const HttpSendPackage& package) {
-  std::vector<std::pair<std::string, std::string>> headers;
+void HttpManager::AddHeaders(HttpHelper::Request& request, const HttpSendPackage& package) {
   const auto text = package.ToHeaderJson();
-  if (!text) return headers;
+  if (!text) return;
   const auto j = nlohmann::json::parse(*text, nullptr, false);
   if (!j.is_object()) {
     engine::Log::Warn("Headers of {} are not a JSON object; none are sent", package.MessageAPI);
-    return headers;
+    return;
   }
   for (const auto& [name, value] : j.items()) {
-    headers.emplace_back(name, value.is_string() ? value.get<std::string>() : value.dump());
+    request.headers.emplace_back(name, value.is_string() ? value.get<std::string>() : value.dump());
   }
-  return headers;
 }
+
+namespace {
 
 // A structured "code" is never success; it is not printed either (a deep one would exhaust the stack).
 std::string CodeText(const nlohmann::json& code) {
@@ -205,7 +204,7 @@ void HttpManager::WebRequest(const std::shared_ptr<Request>& request, const std:
     http.url = request->host + package.MessageAPI;
     http.body = request->convertor->ConvertSendNetDataToBytes(package, request->headers);
     http.contentType = request->convertor->ContentType();
-    http.headers = HeadersOf(package);
+    AddHeaders(http, package);
     engine::Log::Info("request data:{}", HttpHelper::LogText(package.ToJson().value_or("")));
     HttpHelper::Response response = HttpHelper::Send(http);
     if (response.status == 200) {

@@ -102,6 +102,8 @@ class HttpManager : public engine::Behaviour {
   static void AsyncPost(const std::shared_ptr<Request>& request);
   static bool Post(const std::shared_ptr<Request>& request);
   static void WebRequest(const std::shared_ptr<Request>& request, const std::shared_ptr<HttpSession>& session);
+  // The package's header object, pair by pair; the values are never logged.
+  static void AddHeaders(HttpHelper::Request& request, const HttpSendPackage& package);
   static std::shared_ptr<Request> MakeRequest(std::shared_ptr<HttpSendPackage> sendPackage, SuccessCallback ok,
                                               TextCallback failed, TextCallback networkError);
   // Ends the session if it is still the one registered under its path; false when it was killed.
