@@ -257,31 +257,30 @@ std::string HttpHelper::Get(const std::string& url, const std::map<std::string, 
 }
 
 namespace {
-void RunAsync(std::string (*call)(const std::string&, const std::map<std::string, std::string>&), std::string url,
-              std::map<std::string, std::string> args, std::function<void(const std::string&)> handler,
-              std::function<void()> errorHandler) {
-  HttpHelper::RunOnPool([=] {
+void RunAsync(std::string (*call)(const std::string&, const std::map<std::string, std::string>&),
+              HttpHelper::AsyncReq req) {
+  HttpHelper::RunOnPool([call, req = std::move(req)] {
     std::string answer;
     try {
-      answer = call(url, args);
+      answer = call(req.Url, req.Args);
     } catch (const std::exception& e) {
-      engine::Log::Error("HTTP request to {} failed: {}", url, e.what());
-      if (errorHandler) errorHandler();
+      engine::Log::Error("HTTP request to {} failed: {}", req.Url, e.what());
+      if (req.ErrorHandler) req.ErrorHandler();
       return;
     }
-    if (handler) handler(answer);
+    if (req.Handler) req.Handler(answer);
   });
 }
 }  // namespace
 
 void HttpHelper::PostAsync(const std::string& url, const std::map<std::string, std::string>& args,
                            std::function<void(const std::string&)> handler, std::function<void()> errorHandler) {
-  RunAsync(&HttpHelper::Post, url, args, std::move(handler), std::move(errorHandler));
+  RunAsync(&HttpHelper::Post, AsyncReq{url, args, std::move(handler), std::move(errorHandler)});
 }
 
 void HttpHelper::GetAsync(const std::string& url, const std::map<std::string, std::string>& args,
                           std::function<void(const std::string&)> handler, std::function<void()> errorHandler) {
-  RunAsync(&HttpHelper::Get, url, args, std::move(handler), std::move(errorHandler));
+  RunAsync(&HttpHelper::Get, AsyncReq{url, args, std::move(handler), std::move(errorHandler)});
 }
 
 void HttpHelper::RunOnPool(std::function<void()> work) { Pool::Get().Run(std::move(work)); }
