@@ -14,10 +14,12 @@ find_package(spdlog REQUIRED CONFIG)
 find_package(CLI11 REQUIRED CONFIG)
 find_package(glm REQUIRED CONFIG)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)          # implementations live in libstb.so
+find_package(CURL REQUIRED)
 find_path(TWEENY_INCLUDE_DIR tweeny/tweeny.h REQUIRED)       # header-only, no CMake file
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 if(BB_BUILD_TESTS)
   find_package(GTest REQUIRED)
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)  # a compiled library on Debian
 endif()
 if(BB_BUILD_BENCH)
   find_package(benchmark REQUIRED CONFIG)

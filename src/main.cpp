@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
 #include "locale/LanguageConfig.h"
+#include "net/HttpHelper.h"
 #include "sdk/VideoOverlay.h"
 
 namespace {
@@ -183,5 +184,8 @@ int main(int argc, char** argv) {
   if (opt.debug) FrameRate::Create(world);
   if (opt.autoplay) Autoplay::Create(world, progressCsv);
   if (!world.scenes().LoadScene(scene)) engine::Application::FailStartup(world.scenes().lastError());
-  return runner.Run();
+  const int status = runner.Run();
+  // Requests still under way are cut short rather than holding the exit for their time-out.
+  HttpHelper::Shutdown();
+  return status;
 }

@@ -13,6 +13,7 @@ const GameConfig& GameConfig::Values() {
 
 void GameConfig::OnAwake() {
   brickSpeed = brickSpeedMax;
+  if (serverAdUnitsLoaded) isSuccessLoadAd = true;
 }
 
 void GameConfig::Start() {

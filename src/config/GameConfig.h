@@ -37,6 +37,8 @@ class GameConfig : public MonoSingleton<GameConfig> {
   float GameTimeScale = 1.0f;
   float brickSpeed = 5.0f;
   bool isSuccessLoadAd = false;
+  // The server's ad units may arrive before the play scene exists; its record takes them up then.
+  static inline bool serverAdUnitsLoaded = false;
 
   // The player's ad counts of today, read by the predicates below; the player manager sets the
   // reader (the record lives a layer above). Unset, a new player's zeros.

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/SaveStore.h"
 #include "sdk/ADManager.h"
+#include "sdk/AndroidNative.h"
 #include "sdk/LMUtils.h"
 #include "sdk/NativeChannel.h"
 
@@ -14,7 +15,7 @@ void SDKManager::Setup() {
     OnAdvertisingId(value, tag == 1, value.empty() ? "no advertising id" : "");
   });
   NativeChannel::android_callaction_void(LMUtils::ACTION_VOID_TRY_GET_GAID, "");
-  engine::Log::Info("SDKManager: the attribution service is not part of this build");
+  AndroidNative::InitLumoAttribution();
   BindEvent();
 }
 

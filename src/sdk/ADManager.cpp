@@ -10,6 +10,7 @@
 #include "locale/LocalManager.h"
 #include "net/Platform.h"
 #include "net/SDKConfig.h"
+#include "sdk/AndroidNative.h"
 #include "sdk/LMUtils.h"
 #include "util/GameTools.h"
 
@@ -89,7 +90,7 @@ void ADManager::OnRewardVideoClosed(bool flag) {
     std::function<void()> reward = std::move(OnRewardVideoClose);
     OnRewardVideoClose = nullptr;
     if (reward) reward();
-    // The attribution service's impression report exists on Android only.
+    AndroidNative::LumoAttrbutionAdReport(type, impressionData);
     Platform::WorthTrigger(NumberText(GameTools::ChangeDataToD(reven)));
     CountDailyView();
     ADEvent(type, "watch");

@@ -4,6 +4,7 @@
 
 #include "config/GameConst.h"
 #include "engine/core/Log.h"
+#include "net/HttpHelper.h"
 #include "net/SDKConfig.h"
 #include "sdk/AttributionSdk.h"
 
@@ -13,33 +14,39 @@ void AttributionTool::Setup() {
   AttributionSdk::Start();
 }
 
+bool ConversionData::Read(const std::string& json, ConversionData& out) {
+  const auto j = nlohmann::json::parse(json, nullptr, false);
+  if (!j.is_object()) return false;
+  if (auto it = j.find("is_first_launch"); it != j.end() && it->is_boolean()) out.is_first_launch = it->get<bool>();
+  for (auto [key, field] : {std::pair{"install_time", &out.install_time}, std::pair{"af_status", &out.af_status},
+                            std::pair{"media_source", &out.media_source}}) {
+    if (auto it = j.find(key); it != j.end() && it->is_string()) *field = it->get<std::string>();
+  }
+  return true;
+}
+
 void AttributionTool::onConversionDataSuccess(const std::string& coversionInfo) {
-  engine::Log::Info("Attribution: conversion data {}", coversionInfo);
+  // The SDK's text may be of any size or shape: the log gets a cut, printable preview.
+  engine::Log::Info("Attribution: conversion data {}", HttpHelper::LogText(coversionInfo));
   ConversionData data;
-  const auto j = nlohmann::json::parse(coversionInfo, nullptr, false);
-  if (!j.is_object()) {
+  if (!ConversionData::Read(coversionInfo, data)) {
     engine::Log::Warn("Attribution: conversion data is not a JSON object");
     return;
   }
-  if (auto it = j.find("is_first_launch"); it != j.end() && it->is_boolean()) data.is_first_launch = it->get<bool>();
-  for (auto [key, field] : {std::pair{"install_time", &data.install_time}, std::pair{"af_status", &data.af_status},
-                            std::pair{"media_source", &data.media_source}}) {
-    if (auto it = j.find(key); it != j.end() && it->is_string()) *field = it->get<std::string>();
-  }
   engine::Log::Info("Attribution: first launch {}, status \"{}\", source \"{}\"", data.is_first_launch,
-                    data.af_status, data.media_source);
+                    HttpHelper::LogText(data.af_status), HttpHelper::LogText(data.media_source));
 }
 
 void AttributionTool::onConversionDataFail(const std::string& error) {
-  engine::Log::Warn("Attribution: conversion data failed: {}", error);
+  engine::Log::Warn("Attribution: conversion data failed: {}", HttpHelper::LogText(error));
 }
 
 void AttributionTool::onAppOpenAttribution(const std::string& attributionData) {
-  engine::Log::Info("Attribution: app open attribution {}", attributionData);
+  engine::Log::Info("Attribution: app open attribution {}", HttpHelper::LogText(attributionData));
 }
 
 void AttributionTool::onAppOpenAttributionFailure(const std::string& error) {
-  engine::Log::Warn("Attribution: app open attribution failed: {}", error);
+  engine::Log::Warn("Attribution: app open attribution failed: {}", HttpHelper::LogText(error));
 }
 
 void AttributionTool::onGetConversionData() {

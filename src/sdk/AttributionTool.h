@@ -10,6 +10,8 @@ struct ConversionData {
   std::string install_time;
   std::string af_status;
   std::string media_source;
+  // Fields of the wrong type keep their defaults; false when the text is not a JSON object.
+  static bool Read(const std::string& json, ConversionData& out);
 };
 
 class AttributionTool : public SingletonBase<AttributionTool> {

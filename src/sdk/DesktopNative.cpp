@@ -37,6 +37,17 @@ void DesktopNative::CallVoid(int action, const std::string& param) {
     case LMUtils::ACTION_VOID_TRACK_EVENT: TrackEvent(param); return;
     case LMUtils::ACTION_VOID_PLAY_HIGHER_REWARDED: PlayVideo(param); return;
     case LMUtils::ACTION_VOID_TRY_GET_GAID: AdvertisingId::SendDesktopAnswer(); return;
+    case LMUtils::ACTION_VOID_SET_ADS_UNIT_ID: {
+      // Ad units are ids, not secrets; the videos here come from the overlay whatever the unit.
+      const size_t at = param.find(';');
+      engine::Log::Info("Native action {}: reward ad unit {}, interstitial ad unit {}", action, param.substr(0, at),
+                        at == std::string::npos ? "" : param.substr(at + 1));
+      return;
+    }
+    case LMUtils::ACTION_VOID_INIT_LUMO_ADS:
+      // The parameter is the ads key and secret: only the fact is logged.
+      engine::Log::Info("Native action {}: the maker's ad source is started", action);
+      return;
     default:
       // The parameter may carry keys (ads app key and secret), so only the action is logged.
       engine::Log::Info("Native action {} is not available on this platform", action);

@@ -47,13 +47,13 @@ TEST_F(SdkSetup, ServicesStartFirstAndInOrder) {
   ASSERT_TRUE(game.Boot());
   std::vector<std::string> order;
   for (const auto& line : log.lines()) {
-    for (const char* key : {">>>>>Setup SDKManager", "crash reporting", "push notifications", "the attribution service",
-                            ">>>>>Setup AttributionTool", "Attribution: started", ">>>>>Setup PlayerManager"}) {
+    for (const char* key : {">>>>>Setup SDKManager", "crash reporting", "push notifications",
+                            "Attribution service: no server address", ">>>>>Setup AttributionTool", "Attribution: started", ">>>>>Setup PlayerManager"}) {
       if (line.text.find(key) != std::string::npos) order.push_back(key);
     }
   }
   EXPECT_EQ(order, (std::vector<std::string>{">>>>>Setup SDKManager", "crash reporting", "push notifications",
-                                             "the attribution service", ">>>>>Setup AttributionTool",
+                                             "Attribution service: no server address", ">>>>>Setup AttributionTool",
                                              "Attribution: started", ">>>>>Setup PlayerManager"}));
 }
 
@@ -117,8 +117,8 @@ TEST_F(SdkSetup, TheShippedSettingsHaveTheirForms) {
   EXPECT_TRUE(alnum(SDKConfig::AttributionKey(), 22));
   EXPECT_TRUE(AdvertisingId::IsWellFormed(SDKConfig::PushID()));
   EXPECT_TRUE(hex(SDKConfig::CrashReportID(), 10));
-  EXPECT_EQ(SDKConfig::LmUrl().rfind("https://", 0), 0u);
-  EXPECT_NE(SDKConfig::LmUrl().find("block-bastion.example"), std::string::npos);
+  // No attribution server ships: a deployment (or a developer, with tools/attribution_server.py) sets one.
+  EXPECT_TRUE(SDKConfig::LmUrl().empty());
   EXPECT_TRUE(alnum(SDKConfig::LmAdminKey(), 16));
   EXPECT_TRUE(alnum(SDKConfig::LmAdminSecret(), 32));
   EXPECT_TRUE(alnum(SDKConfig::LmAdsKey(), 8));

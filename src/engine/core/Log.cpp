@@ -13,6 +13,9 @@ namespace {
 
 struct LogState {
   std::mutex mutex;
+  // Held while listeners run: lines from several threads reach a listener one at a time, and a
+  // listener removed is never called afterwards. Re-entrant, for a listener that logs.
+  std::recursive_mutex callMutex;
   std::shared_ptr<spdlog::logger> logger;
   bool enabled = true;
   std::vector<std::pair<int, Log::Listener>> listeners;
@@ -83,7 +86,14 @@ void Log::Write(LogLevel level, std::string_view line) {
     if (s.listeners.empty()) return;
     listeners = s.listeners;
   }
-  for (auto& [id, fn] : listeners) fn(level, line);
+  std::lock_guard calling(s.callMutex);
+  for (auto& [id, fn] : listeners) {
+    const bool live = [&] {
+      std::lock_guard lock(s.mutex);
+      return std::any_of(s.listeners.begin(), s.listeners.end(), [id = id](const auto& l) { return l.first == id; });
+    }();
+    if (live) fn(level, line);
+  }
 }
 
 int Log::AddListener(Listener listener) {
@@ -93,6 +103,7 @@ int Log::AddListener(Listener listener) {
 }
 
 void Log::RemoveListener(int id) {
+  std::lock_guard calling(S().callMutex);
   std::lock_guard lock(S().mutex);
   std::erase_if(S().listeners, [id](const auto& p) { return p.first == id; });
 }
