@@ -112,8 +112,12 @@ TEST_F(Dialogs, EachStyleEndsShownAndGoneCallingBackOnce) {
     EXPECT_NEAR(T().localScale().x, s.shownScale, 1e-4f);
     EXPECT_NEAR(glm::distance(T().localPosition(), s.shownPos), 0.0f, 1e-3f);
     EXPECT_NEAR(glm::distance(OffsetMax(), s.shownOffsetMax), 0.0f, 1e-3f);
-    if (s.mode == Mode::ScaleOutbackWithAlpha) EXPECT_NEAR(ContentAlpha(), 1.0f, 1e-4f);
-    if (s.fadesMask) EXPECT_NEAR(MaskAlpha(), kMaskAlpha, 1e-4f);
+    if (s.mode == Mode::ScaleOutbackWithAlpha) {
+      EXPECT_NEAR(ContentAlpha(), 1.0f, 1e-4f);
+    }
+    if (s.fadesMask) {
+      EXPECT_NEAR(MaskAlpha(), kMaskAlpha, 1e-4f);
+    }
 
     engine::Time::SetTimeScale(1.0f);
     d.Hide([&] { ++gone; }, false);
@@ -122,8 +126,12 @@ TEST_F(Dialogs, EachStyleEndsShownAndGoneCallingBackOnce) {
     EXPECT_EQ(d.hooks, "SsHh");
     EXPECT_NEAR(T().localScale().x, s.goneScale, 1e-4f);
     EXPECT_NEAR(glm::distance(T().localPosition(), s.gonePos), 0.0f, 1e-3f);
-    if (s.mode == Mode::ScaleOutbackWithAlpha) EXPECT_NEAR(ContentAlpha(), 0.0f, 1e-4f);
-    if (s.fadesMask) EXPECT_NEAR(MaskAlpha(), 0.0f, 1e-4f);
+    if (s.mode == Mode::ScaleOutbackWithAlpha) {
+      EXPECT_NEAR(ContentAlpha(), 0.0f, 1e-4f);
+    }
+    if (s.fadesMask) {
+      EXPECT_NEAR(MaskAlpha(), 0.0f, 1e-4f);
+    }
 
     // Kept, it comes back from its exit pose to the shown one; then it leaves for good.
     ASSERT_TRUE(dialog_);
