@@ -18,6 +18,7 @@
 #include "panels/SkillAniPanel.h"
 #include "panels/RecyclePanel.h"
 #include "panels/SafeBoxPanel.h"
+#include "panels/SettingsPanel.h"
 #include "panels/SpinPanel.h"
 #include "panels/ShopPanel.h"
 #include "panels/StageRewardPanel.h"
@@ -53,4 +54,6 @@ void RegisterPanelTypes() {
   CheckInItemController::RegisterType();
   CheckInPanel::RegisterType();
   CombatPanel::RegisterType();
+  SettingsPanel::RegisterType();
+  GameHelpPanel::RegisterType();
 }

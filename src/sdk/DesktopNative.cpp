@@ -37,6 +37,7 @@ void DesktopNative::CallVoid(int action, const std::string& param) {
     case LMUtils::ACTION_VOID_TRACK_EVENT: TrackEvent(param); return;
     case LMUtils::ACTION_VOID_PLAY_HIGHER_REWARDED: PlayVideo(param); return;
     case LMUtils::ACTION_VOID_TRY_GET_GAID: AdvertisingId::SendDesktopAnswer(); return;
+    case LMUtils::ACTION_VOID_CALLBACK_VIBRATE: return;  // a desktop cannot buzz
     default:
       // The parameter may carry keys (ads app key and secret), so only the action is logged.
       engine::Log::Info("Native action {} is not available on this platform", action);
