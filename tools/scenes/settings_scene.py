@@ -43,7 +43,9 @@ def settings_panel():
         link_button("BtnContactUs", -250, "UI/Sprite/btn_pop_ad_ok", "string_settings_contact", "UI/Sprite/settings_mail"),
         node("version", rect((0, -372), (480, 40)), text("", 24, GREY, bold=False)),
         button("back", "UI/Sprite/btn_close", (282, 422), (76, 76), (0.5, 0.5))])
-    return panel("SettingsPanel", bg, {"btnEnable": "UI/Sprite/btn_enable", "btnDisable": "UI/Sprite/btn_disable"})
+    # The game waits while the player is in the settings, as it does on the rules page.
+    return panel("SettingsPanel", bg, {"stop_game": True, "btnEnable": "UI/Sprite/btn_enable",
+                                       "btnDisable": "UI/Sprite/btn_disable"})
 
 
 # The rules, top to bottom, with the sprite that stands for each.
@@ -72,7 +74,7 @@ def help_panel():
     bg = node("bg", rect((0, -10), (640, 1120)), image("UI/Sprite/panel_bg", sliced=True, raycast=True), children=[
         title("string_help_up", 500), node("rules", rect(stretch=True), children=rows),
         button("back", "UI/Sprite/btn_close", (282, 512), (76, 76), (0.5, 0.5))])
-    return panel("GameHelpPanel", bg)
+    return panel("GameHelpPanel", bg, {"stop_game": True})
 
 
 def part():
