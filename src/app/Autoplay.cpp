@@ -226,12 +226,16 @@ void Autoplay::Think() {
   if (!board || Busy()) return;
   // An open panel comes first: a sale waits for its panel with the tank still held. Then the
   // tutorial, which lets no other touch through while a step shows.
-  if (GoldRush() || TakeOffer() || UseTreasure() || UseShop() || UseSettings() || ClosePanel() || FollowGuide() || board->mIsDrag) return;
+  if (GoldRush() || TakeOffer() || UseTreasure() || UseShop() || UseSettings() || ClosePanel() || FollowGuide() ||
+      board->mIsDrag) {
+    return;
+  }
   // Then the first thing worth doing, in a player's order of priority: a buff running out is topped
   // up (it is checked only every 20 s); buying while there is room and money comes before merging,
   // which frees the room again.
-  if (StartGoldRush() || OpenTreasure() || OpenDaily() || Browse() || FillBattleSlot(*board) || KeepBuffsUp() || OpenShop(*board) ||
-      QuickBuy(*board) || MergePair(*board) || StrengthenBattle(*board) || OpenBox(*board) || SellLowTank(*board)) {
+  if (StartGoldRush() || OpenTreasure() || OpenDaily() || Browse() || FillBattleSlot(*board) || KeepBuffsUp() ||
+      OpenShop(*board) || QuickBuy(*board) || MergePair(*board) || StrengthenBattle(*board) || OpenBox(*board) ||
+      SellLowTank(*board)) {
     return;
   }
   Aim();

@@ -95,7 +95,9 @@ void SettingsPanel::OnClickBack() { HideSelf(*this); }
 
 std::string SettingsPanel::SupportMailUrl(const std::string& address, const std::string& platform,
                                           const std::string& deviceModel, const std::string& version) {
-  const std::string subject = fmt::format("Hello {}{}", GameConst::GameName, platform == "Android" ? "(android)" : "(ios)");
+  // Every platform but Android says "(ios)", the desktop too.
+  const char* from = platform == "Android" ? "(android)" : "(ios)";
+  const std::string subject = fmt::format("Hello {}{}", GameConst::GameName, from);
   const std::string body = "Device:" + deviceModel + "\r\nSystem:" + version + "\r\n";
   // A mail link's values may keep these marks as they are; '&', '=', '+', '#', '?', '%', spaces, line
   // breaks and every byte outside ASCII are escaped. The address keeps what an address may hold.

@@ -93,7 +93,8 @@ TEST_F(Records, TheBoardsGesturesAreTheOnesCounted) {
   PlayerManager::Instance().mPlayerData.SetMergeLevel(10, false);
   TankController* board = TankController::Instance();
   const auto cell = [board](int i) {
-    return glm::vec2(engine::Camera::main()->WorldToScreenPoint(board->GetBatterys()[static_cast<size_t>(i)]->position()));
+    const glm::vec3 at = board->GetBatterys()[static_cast<size_t>(i)]->position();
+    return glm::vec2(engine::Camera::main()->WorldToScreenPoint(at));
   };
   const auto sent = [this](const std::string& prefix) {
     int n = 0;

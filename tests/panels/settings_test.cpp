@@ -152,7 +152,8 @@ TEST(Settings, ToggledTwiceASwitchIsBackAndVibrationHonoursItsSwitch) {
   EXPECT_FALSE(run.settings->gameObject().activeSelf());
   TankController* board = TankController::Instance();
   const auto cell = [board](int i) {
-    return glm::vec2(engine::Camera::main()->WorldToScreenPoint(board->GetBatterys()[static_cast<size_t>(i)]->position()));
+    const glm::vec3 at = board->GetBatterys()[static_cast<size_t>(i)]->position();
+    return glm::vec2(engine::Camera::main()->WorldToScreenPoint(at));
   };
   Data().SetMergeLevel(10, false);
   for (bool on : {true, false}) {
@@ -182,8 +183,8 @@ TEST(Settings, LinksAndTheSupportMailOpenThroughThePlatform) {
   ASSERT_EQ(run.opened.size(), 3u);
   EXPECT_EQ(run.opened[0], GameConst::TermsUrl());
   EXPECT_EQ(run.opened[1], GameConst::PrivacyUrl());
-  EXPECT_EQ(run.opened[2], "mailto:" + GameConst::Email() +
-                               "?subject=Hello%20Block%20Bastion(ios)&body=Device:Pixel%207%20%26%20Co%0D%0ASystem:1.4.2%0D%0A");
+  EXPECT_EQ(run.opened[2], "mailto:" + GameConst::Email() + "?subject=Hello%20Block%20Bastion(ios)" +
+                               "&body=Device:Pixel%207%20%26%20Co%0D%0ASystem:1.4.2%0D%0A");
   EXPECT_FALSE(GameConst::Email().empty());
   EXPECT_TRUE(run.settings->gameObject().activeSelf()) << "the links leave the page open";
 }
@@ -192,22 +193,19 @@ TEST(SupportMail, TheSubjectAndBodyAreEscapedWhateverTheDeviceIsCalled) {
   struct Case {
     const char* platform;
     const char* device;
-    const char* url;
+    const char* from;     // the subject's end
+    const char* escaped;  // the device as the link carries it
   } cases[] = {
-      {"LinuxPlayer", "Desktop",
-       "mailto:help@bb.example?subject=Hello%20Block%20Bastion(ios)&body=Device:Desktop%0D%0ASystem:2.0%0D%0A"},
-      {"Android", "SM-G991B",
-       "mailto:help@bb.example?subject=Hello%20Block%20Bastion(android)&body=Device:SM-G991B%0D%0ASystem:2.0%0D%0A"},
-      {"IPhonePlayer", "R&D #1?=x",
-       "mailto:help@bb.example?subject=Hello%20Block%20Bastion(ios)&body=Device:R%26D%20%231%3F%3Dx%0D%0ASystem:2.0%0D%0A"},
-      {"Android", "红米 Note\r\n",
-       "mailto:help@bb.example?subject=Hello%20Block%20Bastion(android)"
-       "&body=Device:%E7%BA%A2%E7%B1%B3%20Note%0D%0A%0D%0ASystem:2.0%0D%0A"},
-      {"Android", "50%+more",
-       "mailto:help@bb.example?subject=Hello%20Block%20Bastion(android)&body=Device:50%25%2Bmore%0D%0ASystem:2.0%0D%0A"},
+      {"LinuxPlayer", "Desktop", "(ios)", "Desktop"},
+      {"Android", "SM-G991B", "(android)", "SM-G991B"},
+      {"IPhonePlayer", "R&D #1?=x", "(ios)", "R%26D%20%231%3F%3Dx"},
+      {"Android", "红米 Note\r\n", "(android)", "%E7%BA%A2%E7%B1%B3%20Note%0D%0A"},
+      {"Android", "50%+more", "(android)", "50%25%2Bmore"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(SettingsPanel::SupportMailUrl("help@bb.example", c.platform, c.device, "2.0"), c.url) << c.device;
+    const std::string url = std::string("mailto:help@bb.example?subject=Hello%20Block%20Bastion") + c.from +
+                            "&body=Device:" + c.escaped + "%0D%0ASystem:2.0%0D%0A";
+    EXPECT_EQ(SettingsPanel::SupportMailUrl("help@bb.example", c.platform, c.device, "2.0"), url) << c.device;
   }
 }
 
