@@ -26,6 +26,7 @@
 #include "panels/GemsPanel.h"
 #include "panels/GoldRushPanels.h"
 #include "panels/SafeBoxPanel.h"
+#include "panels/SettingsPanel.h"
 #include "panels/ShopPanel.h"
 #include "panels/MenuPanel.h"
 #include "ui/UIPanelManager.h"
@@ -225,12 +226,16 @@ void Autoplay::Think() {
   if (!board || Busy()) return;
   // An open panel comes first: a sale waits for its panel with the tank still held. Then the
   // tutorial, which lets no other touch through while a step shows.
-  if (GoldRush() || TakeOffer() || UseTreasure() || UseShop() || ClosePanel() || FollowGuide() || board->mIsDrag) return;
+  if (GoldRush() || TakeOffer() || UseTreasure() || UseShop() || UseSettings() || ClosePanel() || FollowGuide() ||
+      board->mIsDrag) {
+    return;
+  }
   // Then the first thing worth doing, in a player's order of priority: a buff running out is topped
   // up (it is checked only every 20 s); buying while there is room and money comes before merging,
   // which frees the room again.
-  if (StartGoldRush() || OpenTreasure() || OpenDaily() || FillBattleSlot(*board) || KeepBuffsUp() || OpenShop(*board) ||
-      QuickBuy(*board) || MergePair(*board) || StrengthenBattle(*board) || OpenBox(*board) || SellLowTank(*board)) {
+  if (StartGoldRush() || OpenTreasure() || OpenDaily() || Browse() || FillBattleSlot(*board) || KeepBuffsUp() ||
+      OpenShop(*board) || QuickBuy(*board) || MergePair(*board) || StrengthenBattle(*board) || OpenBox(*board) ||
+      SellLowTank(*board)) {
     return;
   }
   Aim();
@@ -544,6 +549,37 @@ bool Autoplay::UseShop() {
   if (!at) return false;
   nextShop_ = now + 20.0;
   TapAt(*at);
+  return true;
+}
+
+// Every few minutes the settings or the rules are opened from the HUD, as a curious player does; the
+// rules are read a moment before ClosePanel leaves them.
+bool Autoplay::Browse() {
+  MenuPanel* hud = GetPanel<MenuPanel>();
+  const double now = gameObject().world().time().unscaledTime;
+  if (!hud || now < nextBrowse_) return false;
+  engine::Button* button = browseHelp_ ? hud->btnHelp.get() : hud->btnSetting.get();
+  const auto at = TouchPoint(button ? &button->gameObject() : nullptr, true);
+  if (!at) return false;
+  nextBrowse_ = now + 240.0;
+  trySound_ = !browseHelp_;
+  soundAtOpen_ = Data().GetAudio();
+  browseHelp_ = !browseHelp_;
+  TapAt(*at);
+  busyUntil_ += 3.0;
+  return true;
+}
+
+// In the settings: the sound switch is tried once and set back as it was, then ClosePanel leaves.
+bool Autoplay::UseSettings() {
+  SettingsPanel* settings = GetPanel<SettingsPanel>();
+  if (!settings || !settings->gameObject().activeInHierarchy() || !settings->btnAudio) return false;
+  if (!trySound_ && Data().GetAudio() == soundAtOpen_) return false;
+  const auto at = TouchPoint(&settings->btnAudio->gameObject(), true);
+  if (!at) return false;
+  trySound_ = false;
+  TapAt(*at);
+  busyUntil_ += 0.6;
   return true;
 }
 

@@ -2,7 +2,8 @@
 // A scripted player for soak runs and balance checks. It plays only through touches, as a person
 // would: it takes the video offers worth taking and closes the other panels, fills and strengthens the
 // battle slots, merges equal tanks, quick-buys, opens gift boxes, keeps its buffs up with videos,
-// sells a low tank when the bench is full of them, opens the safe box while it has keys and exchanges full gems, and now and then aims by hand. A new player first
+// sells a low tank when the bench is full of them, opens the safe box while it has keys and exchanges full gems, and now and then aims by hand
+// or looks at the settings (trying the sound switch and setting it back) or the rules. A new player first
 // clicks through the introduction and does what each guided step's finger shows. Once a simulated minute it can write a progress line to a CSV file, and
 // it prints where it got to when the game quits.
 #include <cstdio>
@@ -54,6 +55,8 @@ class Autoplay : public engine::Behaviour {
   bool QuickBuy(TankController& board);
   bool OpenShop(TankController& board);
   bool UseShop();
+  bool Browse();
+  bool UseSettings();
   bool Aim();
   void DragCells(TankController& board, int from, int to);
   void DragTo(glm::vec2 from, glm::vec2 to);
@@ -68,6 +71,10 @@ class Autoplay : public engine::Behaviour {
   double nextBuff_ = 30.0;
   double nextShop_ = 0.0;
   bool shopTapped_ = false;  // this visit's tap is made; the next look closes the shop
+  double nextBrowse_ = 120.0;  // a look at the settings or the rules, every four minutes
+  bool browseHelp_ = false;    // which of the two the next look opens
+  bool trySound_ = false;      // this visit of the settings is yet to try the sound switch
+  bool soundAtOpen_ = true;    // the sound switch as the visit found it, and leaves it
   std::map<std::string, double> offerTakenAt_;  // a panel whose offer did not close it is left alone a while
   double nextProgress_ = 0.0;
   double busyUntil_ = 0.0;  // on the gesture clock

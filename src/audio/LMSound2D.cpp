@@ -23,10 +23,10 @@ void LMSound2D::Awake() {
   if (s_instance) return;  // a second player stays inert
   s_instance = this;
   // A video's end restores the master volume only when the player has not muted everything.
-  LMUtils::isMasterMute = [] { return Mute(); };
+  LMUtils::isMasterMute = [] { return Silent(); };
   m_audioListener = GetComponent<engine::AudioListener>();
   if (!m_audioListener) m_audioListener = &gameObject().AddComponent<engine::AudioListener>();
-  engine::AudioListener::SetVolume(Mute() ? 0.0f : 1.0f);
+  ApplySoundSetting();
   // The switches are read afresh by each new player.
   muteSoundEffectGetted = muteBackgroundGetted = false;
   s_lastPlayingBgMusicName.clear();
@@ -39,6 +39,8 @@ void LMSound2D::Awake() {
 
 void LMSound2D::Start() {
   if (s_instance.get() != this) return;
+  // The player record is loaded by now (it may not have been when the player woke).
+  ApplySoundSetting();
   InvokeRepeating("CleanUp", [this] { CleanUp(); }, 1.0f, 1.0f);
 }
 
@@ -231,9 +233,15 @@ bool LMSound2D::Mute() { return ReadSwitch("isSound2DMute"); }
 
 void LMSound2D::SetMute(bool mute) {
   WriteSwitch("isSound2DMute", mute);
-  engine::AudioListener::SetVolume(mute ? 0.0f : 1.0f);
+  ApplySoundSetting();
   if (OnMuteCallback) OnMuteCallback(mute);
 }
+
+bool LMSound2D::Silent() {
+  return Mute() || (PlayerManager::HasInstance() && !PlayerManager::Instance().mPlayerData.GetAudio());
+}
+
+void LMSound2D::ApplySoundSetting() { engine::AudioListener::SetVolume(Silent() ? 0.0f : 1.0f); }
 
 bool LMSound2D::MuteSoundEffect() {
   if (!muteSoundEffectGetted) {

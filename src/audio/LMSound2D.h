@@ -51,6 +51,11 @@ class LMSound2D : public engine::Behaviour {
 
   static bool Mute();
   static void SetMute(bool mute);
+  // Silent while the master mute is on or the player's sound switch (GameData.mAudio) is off: music
+  // and effects go quiet together through the master volume.
+  static bool Silent();
+  // Sets the master volume from Silent(); called when the sound switch changes.
+  static void ApplySoundSetting();
   static bool MuteSoundEffect();
   static void SetMuteSoundEffect(bool mute);
   static bool MuteBackground();

@@ -5,6 +5,7 @@
 #include "app/GameController.h"
 #include "battle/BrickController.h"
 #include "app/Managers.h"
+#include "audio/Haptics.h"
 #include "audio/LMSound2D.h"
 #include "board/BuffController.h"
 #include "board/TankConfig.h"
@@ -466,6 +467,7 @@ void TankController::MergeReward(int type, int level, bool /*isAuto*/) {
     LM::EventCenter::Get().Dispatch(GEventConst::gMergeLevelUp);
   }
   EventRecord::CompleteMerge();
+  Haptics::Vibrate();
   CheckGuide();
 }
 

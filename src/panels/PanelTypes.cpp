@@ -19,6 +19,7 @@
 #include "panels/SkillAniPanel.h"
 #include "panels/RecyclePanel.h"
 #include "panels/SafeBoxPanel.h"
+#include "panels/SettingsPanel.h"
 #include "panels/SpinPanel.h"
 #include "panels/ShopPanel.h"
 #include "panels/StageRewardPanel.h"
@@ -55,4 +56,6 @@ void RegisterPanelTypes() {
   CheckInPanel::RegisterType();
   CombatPanel::RegisterType();
   QuitDialog::RegisterType();
+  SettingsPanel::RegisterType();
+  GameHelpPanel::RegisterType();
 }

@@ -48,6 +48,7 @@ void DesktopNative::CallVoid(int action, const std::string& param) {
       // The parameter is the ads key and secret: only the fact is logged.
       engine::Log::Info("Native action {}: the maker's ad source is started", action);
       return;
+    case LMUtils::ACTION_VOID_CALLBACK_VIBRATE: return;  // a desktop cannot buzz
     default:
       // The parameter may carry keys (ads app key and secret), so only the action is logged.
       engine::Log::Info("Native action {} is not available on this platform", action);

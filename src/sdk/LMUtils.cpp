@@ -93,6 +93,8 @@ bool LMUtils::HandleActionCallback(int tag, const std::string& value, int action
 
 void LMUtils::TrackEvent(const std::string& name) { NativeChannel::android_callaction_void(ACTION_VOID_TRACK_EVENT, name); }
 
+void LMUtils::Vibrate() { NativeChannel::android_callaction_void(ACTION_VOID_CALLBACK_VIBRATE, ""); }
+
 void LMUtils::SetAdsUnitId(const std::string& rewardAdsUnitId, const std::string& interstitialAdsUnitId) {
   NativeChannel::android_callaction_void(ACTION_VOID_SET_ADS_UNIT_ID, rewardAdsUnitId + ";" + interstitialAdsUnitId);
 }

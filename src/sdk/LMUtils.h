@@ -139,6 +139,8 @@ class LMUtils {
   static bool HandleActionCallback(int tag, const std::string& value, int action);
 
   static void TrackEvent(const std::string& name);
+  // Action 3: one short buzz of the device.
+  static void Vibrate();
   // Action 115: the reward and interstitial ad units.
   static void SetAdsUnitId(const std::string& rewardAdsUnitId, const std::string& interstitialAdsUnitId);
   static int GetVersionCode();

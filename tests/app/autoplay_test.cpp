@@ -1,5 +1,6 @@
 // The scripted player through whole simulated sessions: it makes progress without errors, and a
-// seed replays a session exactly; and one choice of its own, selling from a stuck bench.
+// seed replays a session exactly; and choices of its own: selling from a stuck bench, a look at the
+// settings and the rules.
 #include <gtest/gtest.h>
 #include <fmt/format.h>
 
@@ -114,4 +115,28 @@ TEST(Autoplay, APanelOverTheOpenShopIsAnsweredBeforeTheShop) {
   auto open = [&](const char* name) { return panels->GetPanel(name)->gameObject().activeInHierarchy(); };
   ASSERT_TRUE(game.RunUntil([&] { return !open("LevelFailedPanel"); }, 30.0)) << "the panel on top was left alone";
   EXPECT_TRUE(game.RunUntil([&] { return !open("ShopPanel"); }, 60.0)) << "the shop is closed after";
+}
+
+// Now and then the player looks at the settings, tries the sound switch and sets it back, and reads
+// the rules; both pages are closed again and the sound is as it was.
+TEST(Autoplay, LooksAtTheSettingsAndTheRulesAndLeavesTheSoundAsItWas) {
+  harness::GameHarness game(5);
+  Autoplay::Create(*game, "");
+  ASSERT_TRUE(game.Boot());
+  UIPanelManager* panels = UIPanelManager::Instance();
+  auto open = [&](const char* name) { return panels->GetPanel(name)->gameObject().activeInHierarchy(); };
+  const GameData& d = PlayerManager::Instance().mPlayerData;
+  bool settings = false, help = false, silenced = false;
+  // Videos stop the game's clock, not the run's: the second look may come after ten minutes of run.
+  game.RunUntil([&] {
+    settings |= open("SettingsPanel");
+    help |= open("GameHelpPanel");
+    silenced |= !d.GetAudio();
+    return settings && help && !open("GameHelpPanel");
+  }, 900.0);
+  EXPECT_TRUE(settings && help) << "settings " << settings << ", help " << help;
+  EXPECT_TRUE(silenced) << "the sound switch was never tried";
+  EXPECT_TRUE(d.GetAudio());
+  EXPECT_FALSE(open("SettingsPanel"));
+  EXPECT_FALSE(open("GameHelpPanel"));
 }

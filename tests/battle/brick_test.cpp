@@ -280,6 +280,7 @@ TEST_F(Lane, ALastRowLeftEmptyAfterItsStageWasShotDownStillClearsTheStage) {
   EXPECT_EQ(bc->spawnStage, 2);
   EXPECT_EQ(bc->stage, 2) << "no brick of stage 1 is left to clear it later";
   EXPECT_TRUE(LevelRecord::LevelStageHaveReward(1, 1));
+  EXPECT_EQ(LevelRecord::LevelStagePlayTimes(1, 1), 1) << "taking the reward counts one play of the stage";
   EXPECT_EQ(Panel("StageRewardPanel").shows.size(), 1u);
 }
 

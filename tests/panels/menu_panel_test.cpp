@@ -198,10 +198,8 @@ TEST_F(Hud, TheAimMarkerSitsOverTheAimedPointOnScreen) {
 
 TEST_F(Hud, ButtonsOpenTheirPanelsAndThoseNotInTheGameOpenNothing) {
   engine::LogCapture log;
-  // The gems and safe box buttons open their panels (tests/panels/safe_box_test.cpp).
-  for (engine::Button* b : {hud->btnSetting.get(), hud->btnHelp.get()}) {
-    harness::Tap(game, Centre(*b));
-  }
+  // The gems and safe box buttons open their panels (tests/panels/safe_box_test.cpp), the settings and
+  // help buttons theirs (tests/panels/settings_test.cpp).
   // The check-in opens its panel (tests/panels/checkin_test.cpp); it is closed again to reach the rest.
   harness::Tap(game, Centre(*hud->btnCheckin));
   ASSERT_TRUE(UIPanelManager::Instance()->GetPanel("CheckInPanel")->gameObject().activeSelf());

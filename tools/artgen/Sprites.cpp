@@ -229,6 +229,65 @@ void Question(cairo_t* cr, double x, double y, double s) {
   Label(cr, "?", x, y, s * 0.78, pal::white, s * 0.08, pal::ink);
 }
 
+// A phone with buzz marks on both sides: vibration.
+void Phone(cairo_t* cr, double x, double y, double s) {
+  Shape(cr, [&](cairo_t* p) { RoundRect(p, x - s * 0.19, y - s * 0.36, s * 0.38, s * 0.72, s * 0.08); }, pal::ink,
+        Flat(Rim(s) * 0.6));
+  Shape(cr, [&](cairo_t* p) { RoundRect(p, x - s * 0.14, y - s * 0.27, s * 0.28, s * 0.5, s * 0.03); }, pal::chip,
+        Glossy(0));
+  for (int side : {-1, 1}) {
+    for (int k = 0; k < 2; ++k) {
+      const double bx = x + side * s * (0.29 + 0.1 * k);
+      cairo_new_path(cr);
+      cairo_move_to(cr, bx, y - s * (0.2 - 0.04 * k));
+      cairo_line_to(cr, bx + side * s * 0.04, y - s * 0.07);
+      cairo_line_to(cr, bx - side * s * 0.02, y + s * 0.06);
+      cairo_line_to(cr, bx, y + s * (0.2 - 0.04 * k));
+      SetColor(cr, pal::white);
+      cairo_set_line_width(cr, s * 0.055);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+      cairo_stroke(cr);
+    }
+  }
+}
+
+// A loudspeaker with two sound waves: sound.
+void Speaker(cairo_t* cr, double x, double y, double s) {
+  Shape(cr, [&](cairo_t* p) {
+    cairo_new_sub_path(p);
+    cairo_move_to(p, x - s * 0.36, y - s * 0.12);
+    cairo_line_to(p, x - s * 0.18, y - s * 0.12);
+    cairo_line_to(p, x + s * 0.04, y - s * 0.32);
+    cairo_line_to(p, x + s * 0.04, y + s * 0.32);
+    cairo_line_to(p, x - s * 0.18, y + s * 0.12);
+    cairo_line_to(p, x - s * 0.36, y + s * 0.12);
+    cairo_close_path(p);
+  }, pal::white, Glossy(Rim(s) * 0.8));
+  for (double r : {0.2, 0.34}) {
+    cairo_new_path(cr);
+    cairo_arc(cr, x + s * 0.04, y, s * r, -0.9, 0.9);
+    SetColor(cr, pal::white);
+    cairo_set_line_width(cr, s * 0.07);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+  }
+}
+
+// A closed letter: the support mail.
+void Envelope(cairo_t* cr, double x, double y, double s) {
+  Shape(cr, [&](cairo_t* p) { RoundRect(p, x - s * 0.38, y - s * 0.26, s * 0.76, s * 0.52, s * 0.06); }, pal::white,
+        Glossy(Rim(s) * 0.8));
+  cairo_new_path(cr);
+  cairo_move_to(cr, x - s * 0.34, y - s * 0.2);
+  cairo_line_to(cr, x, y + s * 0.06);
+  cairo_line_to(cr, x + s * 0.34, y - s * 0.2);
+  SetColor(cr, pal::steelDark);
+  cairo_set_line_width(cr, s * 0.05);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+}
+
 void Cube(cairo_t* cr, double x, double y, double s) {
   double r = s * 0.42;
   auto face = [&](std::initializer_list<std::pair<double, double>> pts, Color col) {
@@ -866,6 +925,9 @@ std::vector<Sprite> Catalogue() {
   badge("hud_setting", "HUD button: settings", pal::steelDark, Cog);
   badge("hud_redeem", "HUD button: cash redemption", pal::cash, MoneyBag);
   badge("hud_help", "HUD button: help", pal::teal, Question);
+  badge("settings_vibrate", "settings: the vibration switch's mark", pal::orange, Phone);
+  badge("settings_sound", "settings: the sound switch's mark", pal::purple, Speaker);
+  badge("settings_mail", "settings: the support mail's mark", pal::blue, Envelope);
   badge("hud_combat", "HUD button: cube challenge", pal::red, Cube);
   badge("hud_card", "HUD button: cash cards", pal::blue, PaypalCards);
   badge("hud_goldrush", "HUD button: gold rush", Hex(0xE0861A), GoldPile);

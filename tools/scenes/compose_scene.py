@@ -40,6 +40,7 @@ PARTS = [
     "shop_scene",
     "checkin_scene",
     "combat_scene",
+    "settings_scene",
     "quit_scene",
 ]
 
