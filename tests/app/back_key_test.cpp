@@ -80,6 +80,14 @@ TEST_F(Back, EscapeClosesTheTopPanelThenAsks) {
   Escape();
   EXPECT_FALSE(Shown(combat));
   EXPECT_EQ(key->asking(), nullptr);
+  // The pages that stop the game close the same way, and the game goes on.
+  for (const char* name : {"SettingsPanel", "GameHelpPanel"}) {
+    UIPanelBase& page = Open(name);
+    Escape();
+    EXPECT_FALSE(Shown(page)) << name;
+    EXPECT_EQ(key->asking(), nullptr) << name;
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f) << name;
+  }
 
   Escape();
   ASSERT_NE(key->asking(), nullptr);
