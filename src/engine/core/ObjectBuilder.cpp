@@ -171,7 +171,8 @@ void ObjectBuilder::ApplyComponent(GameObject& object, const json& entry) {
   // A node over a template sets the fields of the component the template already has.
   Component* component = nullptr;
   for (const auto& c : object.components()) {
-    if (std::type_index(typeid(*c)) == info->type) {
+    const Component& existing = *c;
+    if (std::type_index(typeid(existing)) == info->type) {
       component = c.get();
       break;
     }

@@ -1,0 +1,64 @@
+// Messages from the native SDK ("tag#$#value#$#action") through the real channel: queued, drained by
+// the application object on the next frame, parsed by its callback and dispatched to the game's
+// listeners, in a booted game.
+//
+// The first byte picks the form: even, the rest is one raw message (the parser's own door); odd, the
+// rest after a second byte (the action, one of the game's) is a value, so runs reach the listeners.
+#include <array>
+#include <cstdio>
+
+#include "FuzzContext.h"
+#include "harness/GameHarness.h"
+#include "sdk/ADManager.h"
+#include "sdk/LMUtils.h"
+#include "sdk/NativeChannel.h"
+
+namespace {
+harness::GameHarness* game = nullptr;
+
+constexpr std::array kActions = {
+    LMUtils::ACTION_VOID_CALLBACK_VIDEO_START,
+    LMUtils::ACTION_VOID_CALLBACK_VIDEO_REWARD,
+    LMUtils::ACTION_VOID_CALLBACK_VIDEO_CLOSE,
+    LMUtils::ACTION_VOID_CALLBACK_VIDEO_INTERSTITIAL_START,
+    LMUtils::ACTION_VOID_CALLBACK_VIDEO_INTERSTITIAL_CLOSE,
+    LMUtils::ACTION_RETSTR_GET_ATTRIBUTION_CONVER_DATA,
+    LMUtils::ACTION_VOID_NETWORK_REWARDED_LOAD_FAILED,
+    LMUtils::ACTION_VOID_NETWORK_REWARDED_PLAY_FAILED,
+    LMUtils::ACTION_RETSTR_LOAD_CONSENT_DIALOG_FAILED,
+    LMUtils::ACTION_RETSTR_CONSENT_STATE_CHANGE,
+    LMUtils::ACTION_RETSTR_CALLBACK_FACEBOOK_LOGIN,
+    LMUtils::ACTION_VOID_TRY_GET_GAID,
+    LMUtils::ACTION_RETSTR_GET_GAID,
+    LMUtils::ACTION_VOID_SET_ADS_UNIT_ID,
+    LMUtils::ACTION_VOID_TRACK_REVENUE,
+};
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::QuietLog();
+  game = new harness::GameHarness(1);
+  if (!game->Boot()) {
+    std::fprintf(stderr, "fuzz_native: the game did not boot\n");
+    std::abort();
+  }
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2) return 0;
+  std::string message;
+  if (data[0] % 2 == 0) {
+    message.assign(fuzz::Text(data + 1, size - 1));
+  } else {
+    const int tag = data[0] >> 1;
+    const int action = kActions[data[1] % kActions.size()];
+    message = std::to_string(tag) + LMUtils::ACTION_MESSAGE_SEPARATOR + std::string(fuzz::Text(data + 2, size - 2)) +
+              LMUtils::ACTION_MESSAGE_SEPARATOR + std::to_string(action);
+  }
+  NativeChannel::SendRawMessage(std::move(message));
+  // The channel delivers on the frame; a second frame runs what the listeners started.
+  game->Step(2);
+  NativeChannel::ClearMessages();
+  return 0;
+}
