@@ -2,6 +2,7 @@
 // start-up tables are read from a folder searched before the shipped assets, as a player's damaged
 // copy would be; the tables that have a text loader get the text directly. What a loader keeps is
 // then asked for as the game asks.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -75,7 +76,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else {
     CheckInConfig& checkIn = CheckInConfig::Instance();
     checkIn.Load(text, file);
-    for (int day = 0; day <= 15; ++day) (void)checkIn.GetCheck(day);
+    // Each day kept can be paid: cash as a float, chips as a 64-bit whole number.
+    for (int day = 0; day <= 15; ++day) {
+      const CheckModel* check = checkIn.GetCheck(day);
+      if (check && !(check->amount >= 0 && check->amount < std::ldexp(1.0, 63))) __builtin_trap();
+    }
   }
   fuzz::ClearStartupFailure();
   return 0;

@@ -1,4 +1,6 @@
 // A level's reward list as the stage, boss and merge tables hold it: "{0#5000},{1#0.5}".
+#include <cmath>
+
 #include "FuzzContext.h"
 #include "battle/LevelConfig.h"
 
@@ -9,7 +11,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string list(fuzz::Text(data, size));
-  for (const LevelRewardModel& r : LevelConfig::ParseRewards(list)) (void)r;
+  // Every reward kept can be paid: a finite amount, not below 0, and keys and gems counted in an int.
+  for (const LevelRewardModel& r : LevelConfig::ParseRewards(list)) {
+    const bool counted = r.type == 2 || r.type > 9;
+    if (!std::isfinite(r.amount) || r.amount < 0.0f || (counted && r.amount >= 2147483648.0f)) __builtin_trap();
+  }
   (void)LevelConfig::CheckReward(list);
   return 0;
 }
