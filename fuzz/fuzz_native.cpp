@@ -42,6 +42,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::fprintf(stderr, "fuzz_native: the game did not boot\n");
     std::abort();
   }
+  fuzz::QuietLog();  // the load scene turns the log on
   return 0;
 }
 
