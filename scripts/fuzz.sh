@@ -33,7 +33,8 @@ if [ "${1:-}" = "replay" ]; then
   for t in "${targets[@]}"; do
     echo "fuzz: replaying the $t corpus"
     # shellcheck disable=SC2046
-    "build/fuzz/fuzz/fuzz_$t" $(options "$t") -runs=0 -artifact_prefix="build/fuzz/replay_$t-" "fuzz/corpus/$t" 2>"build/fuzz/replay_$t.log" || {
+    "build/fuzz/fuzz/fuzz_$t" $(options "$t") -runs=0 -artifact_prefix="build/fuzz/replay_$t-" "fuzz/corpus/$t" \
+      2>"build/fuzz/replay_$t.log" || {
       tail -n 60 "build/fuzz/replay_$t.log"
       echo "fuzz.sh: fuzz_$t failed on its corpus" >&2
       exit 1
