@@ -3,6 +3,7 @@
 // copy would be; the tables that have a text loader get the text directly. What a loader keeps is
 // then asked for as the game asks.
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -27,6 +28,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::World();
   folder = std::filesystem::temp_directory_path() / ("bb-fuzz-csv-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder / "CSV");
+  std::atexit([] { std::filesystem::remove_all(folder); });
   std::vector<std::string> roots = {folder.string()};
   for (const std::string& root : engine::Assets::Roots()) roots.push_back(root);
   engine::Assets::SetRoots(std::move(roots));

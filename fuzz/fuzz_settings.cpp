@@ -1,5 +1,6 @@
 // settings.json in the player's data folder, overlaid on the shipped one and read by the game's
 // consumers of each value.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -19,6 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::World();
   dataDir = std::filesystem::temp_directory_path() / ("bb-fuzz-settings-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dataDir);
+  std::atexit([] { std::filesystem::remove_all(dataDir); });
   return 0;
 }
 
