@@ -19,3 +19,6 @@ installed=$(env -u BB_ASSETS "$tmp/prefix/bin/block-bastion" --headless --second
   echo "test.sh: the game installed in $tmp/prefix did not start cleanly" >&2
   exit 1
 }
+# Every fuzz target over its seed corpus once (the fuzz preset: clang, ASan, UBSan), so a fix that
+# regresses fails here; the long runs are scripts/fuzz.sh TARGET SECONDS.
+scripts/fuzz.sh replay

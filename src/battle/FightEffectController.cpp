@@ -73,7 +73,7 @@ void FightEffectController::CreatOneChipsEff(const glm::vec3& pos) {
   if (!effect) return;
   Restart(*effect, nullptr);
   // Bound to the effect's transform, the tween never completes on a destroyed effect.
-  engine::Tweens::MoveY(effect->transform(), pos.y + 0.8f, 0.6f).OnComplete([effect, id] {
+  engine::Tweens::MoveY(effect->transform(), pos.y + 0.8f, 0.6f).OnComplete([effect] {
     if (GameFactory* factory = Factory()) factory->Reclaim(id, effect);
   });
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "config/GameConfig.h"
 #include "config/StartupTable.h"
@@ -60,7 +61,14 @@ std::vector<LevelRewardModel> LevelConfig::ParseRewardsIn(const std::string& lis
       auto t = std::from_chars(typeText.data(), typeText.data() + typeText.size(), r.type);
       auto a = std::from_chars(amountText.data(), amountText.data() + amountText.size(), r.amount);
       if (t.ec == std::errc() && a.ec == std::errc()) {
-        out.push_back(r);
+        // Keys and gems are paid as whole counts: an amount beyond an int has no count to pay.
+        const bool counted = r.type == 2 || r.type > 9;
+        if (!std::isfinite(r.amount) || r.amount < 0.0f || (counted && r.amount >= 2147483648.0f)) {
+          engine::Log::Error("{}{}reward entry \"{}\" has no usable amount; skipped", where, where.empty() ? "" : ": ",
+                             piece);
+        } else {
+          out.push_back(r);
+        }
       } else {
         engine::Log::Error("{}{}reward entry \"{}\" is not a type#amount pair; skipped", where, where.empty() ? "" : ": ",
                            piece);

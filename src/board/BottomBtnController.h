@@ -11,7 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "events/EventCenter.h"
 
-class StoreModel;
+struct StoreModel;
 
 class BottomBtnController : public MonoSingleton<BottomBtnController> {
  public:

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <charconv>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,7 +57,11 @@ struct CsvConvert<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     if (cell.find('.') != std::string_view::npos) {
       float f = 0;
       if (!csv_detail::ParseNumber(cell, f)) return false;
-      out = static_cast<T>(std::nearbyint(f));  // the default rounding mode: half to even
+      const double r = std::nearbyint(static_cast<double>(f));  // the default rounding mode: half to even
+      // A value the field cannot hold is no integer of it (and converting it would be undefined).
+      const double limit = std::ldexp(1.0, std::numeric_limits<T>::digits);
+      if (!(r >= (std::is_signed_v<T> ? -limit : 0.0) && r < limit)) return false;
+      out = static_cast<T>(r);
       return true;
     }
     return csv_detail::ParseNumber(cell, out);

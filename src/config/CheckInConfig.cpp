@@ -22,7 +22,8 @@ void CheckInConfig::Load(std::string_view text, std::string_view file) {
   for (size_t k = 0; k < rows->size(); ++k) {
     CheckModel& row = (*rows)[k];
     // A day that cannot be paid still holds its place, so the days after it keep their numbers.
-    if (!std::isfinite(row.amount) || row.amount < 0) {
+    // Chips are paid as a 64-bit whole number.
+    if (!std::isfinite(row.amount) || row.amount < 0 || row.amount >= std::ldexp(1.0, 63)) {
       engine::Log::Error("{} row {}: check-in amount {} is not a usable amount; that day pays 0", file, k + 2, row.amount);
       row.amount = 0;
     }

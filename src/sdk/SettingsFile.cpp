@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -58,7 +59,15 @@ bool Has(std::string_view key) { return Find(key) != nullptr; }
 
 int Int(std::string_view key, int fallback) {
   const auto* v = Find(key);
-  return v && v->is_number_integer() ? v->get<int>() : fallback;
+  if (!v || !v->is_number_integer()) return fallback;
+  // Read as 64 bits first: a bigger value must not wrap round into a plausible one.
+  if (v->is_number_unsigned() ? v->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())
+                              : v->get<int64_t>() < std::numeric_limits<int>::min() ||
+                                    v->get<int64_t>() > std::numeric_limits<int>::max()) {
+    engine::Log::Warn("Setting {} is beyond a whole number the game can use; the default is used", key);
+    return fallback;
+  }
+  return v->get<int>();
 }
 
 bool Bool(std::string_view key, bool fallback) {

@@ -113,6 +113,13 @@ TEST_F(ApplicationTest, DesktopNativeAnswersFromSettingsAndRecordsEvents) {
   SettingsFile::Reload(dir.path.string());
   EXPECT_EQ(LMUtils::GetVersionCode(), 1);
   EXPECT_TRUE(log.Contains("is not a JSON object"));
+  // A number beyond an int is no whole number the game can use, not one wrapped round into range.
+  for (const char* big : {"4294967338", "-4294967254", "18446744073709551615"}) {
+    std::ofstream(dir.path / "settings.json") << R"({"versionCode": )" << big << "}";
+    SettingsFile::Reload(dir.path.string());
+    EXPECT_EQ(LMUtils::GetVersionCode(), 1) << big;
+  }
+  EXPECT_TRUE(log.Contains("Setting versionCode is beyond a whole number the game can use; the default is used"));
   SettingsFile::Reload("");
 }
 

@@ -83,6 +83,11 @@ TEST_F(LevelConfigTest, SpecialLevelsOverrideTheirStagesLastEntryWinning) {
   EXPECT_EQ(config->GetHealthByLevelAndStage(2, 2), 55);  // 50 + a tenth
   cfg.levelConfig.clear();
   EXPECT_EQ(LevelConfig::ParseRewards("{1#x},{0#3}").size(), 1u);
+  // No amount that cannot be paid: not a number, endless, negative, or keys and gems beyond an int.
+  auto kept = LevelConfig::ParseRewards("{0#nan},{1#inf},{1#-0.5},{2#3e9},{15#1e10},{0#1e30},{2#3}");
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_FLOAT_EQ(kept[0].amount, 1e30f);
+  EXPECT_EQ(kept[1].type, 2);
 }
 
 TEST(LevelConfigRows, BrokenRowsAreReportedOnceAndStayPlayable) {

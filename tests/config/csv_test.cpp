@@ -82,9 +82,12 @@ TEST(Csv, HeadersShortRowsArraysAndEnums) {
 
 TEST(Csv, BadCellAbortsTheTableWithItsPlace) {
   engine::LogCapture log;
-  for (const char* text : {"level\n1\nabc", "kind\nGold", "muzzles\n\"1,x\"", "locked\nyes"}) {
+  // An integer written with a point must still fit its field once rounded.
+  for (const char* text : {"level\n1\nabc", "kind\nGold", "muzzles\n\"1,x\"", "locked\nyes", "level\n2147483648.0",
+                           "level\n-99999999999.5", "muzzles\n\"1,4294967296.0\""}) {
     EXPECT_FALSE(CSVSerializer::Deserialize<Row>(text, "CSV/Broken")) << text;
   }
   EXPECT_TRUE(log.Contains("Table CSV/Broken: row 3, column \"level\": cannot read \"abc\""));
   EXPECT_TRUE(CSVSerializer::Deserialize<Row>("", "CSV/Empty")->empty());
+  EXPECT_EQ(CSVSerializer::Deserialize<Row>("level\n-2147483648.0", "CSV/Edge")->at(0).level, -2147483648);
 }

@@ -131,6 +131,21 @@ TEST(ObjectTrees, BadInputIsLoggedAndSurvived) {
   EXPECT_TRUE(log.Contains("Unknown field \"nosuch\""));
   EXPECT_TRUE(log.Contains("Reference \"X/missing\""));
   EXPECT_EQ(x->GetComponent<Tunable>()->count, 0);
+
+  // Values of the wrong JSON kind where the builder itself reads them, at the root and in a child.
+  struct Case {
+    const char* text;
+    const char* logged;
+  };
+  for (const Case& c : {Case{R"({ "name": 5, "components": [ { "type": "Tunable", "add": "yes" } ] })",
+                             "component Tunable: \"add\" is no boolean; ignored"},
+                        Case{R"({ "name": "P", "children": [ { "name": [], "tag": 1, "scale": "big" } ] })",
+                             "bad name, tag, layer or transform values"}}) {
+    log.Clear();
+    GameObject* built = Instantiate(*world, json::parse(c.text));
+    ASSERT_NE(built, nullptr) << c.text;
+    EXPECT_TRUE(log.Contains(c.logged)) << c.text;
+  }
 }
 
 TEST(Scenes, LoadKeepsSurvivorsAndReplacesTheRest) {

@@ -175,9 +175,11 @@ TEST(CheckInTable, OutsideTheTableIsNoDay) {
   EXPECT_EQ(config.GetCheck(2)->amount, 5000);
   EXPECT_EQ(config.GetCheck(0), nullptr);
   EXPECT_EQ(config.GetCheck(3), nullptr);
-  config.Load("type,amount\n1,-4\n", "test");  // an unpayable day keeps its place and pays nothing
-  ASSERT_NE(config.GetCheck(1), nullptr);
+  // An unpayable day keeps its place and pays nothing; chips are paid as a 64-bit number.
+  config.Load("type,amount\n1,-4\n0,1e300\n", "test");
+  ASSERT_NE(config.GetCheck(2), nullptr);
   EXPECT_EQ(config.GetCheck(1)->amount, 0);
+  EXPECT_EQ(config.GetCheck(2)->amount, 0);
 }
 
 }  // namespace

@@ -214,8 +214,9 @@ TEST_F(Panels, AnimationsPlayOnRealTimeWhileTheGameIsStopped) {
 
 TEST_F(Panels, AnAnimationTransformAnimatesOnlyThatChild) {
   json frame = {{"name", "Frame"}, {"components", {{{"type", "RectTransform"}}}}};
-  UIPanelManager& m =
-      Build({PanelNode("TestPanelA", "TestPanelA", {{"aniamtion_transform", "Canvas/TestPanelA/Frame"}}, {frame})});
+  // An explicit array: a braced single json is a copy under clang, not a one-element array.
+  UIPanelManager& m = Build({PanelNode("TestPanelA", "TestPanelA", {{"aniamtion_transform", "Canvas/TestPanelA/Frame"}},
+                                       json::array({frame}))});
   auto& panel = *m.GetPanel<TestPanelA>();
   engine::Transform& child = Object("TestPanelA/Frame").transform();
   m.ShowUI<TestPanelA>();

@@ -14,6 +14,12 @@ using nlohmann::json;
 namespace {
 constexpr int kMaxTemplateDepth = 16;
 
+// The node's "name" when it is text; any other value is reported by ApplyNode, not thrown here.
+std::string NameOf(const json& node, const char* fallback) {
+  auto it = node.find("name");
+  return it != node.end() && it->is_string() ? it->get<std::string>() : std::string(fallback);
+}
+
 bool ParseIndex(std::string_view s, size_t& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
@@ -104,7 +110,7 @@ GameObject* ObjectBuilder::Build(const json& node, Transform* parent, Scene* sce
 GameObject& ObjectBuilder::NewObject(const json& node, Transform* parent, Scene* scene) {
   // The first object a held build creates is its root, whether it comes from a template or not.
   bool hold = std::exchange(holdNext_, false);
-  GameObject& object = world_.NewObject(node.value("name", std::string("GameObject")), parent, scene, hold);
+  GameObject& object = world_.NewObject(NameOf(node, "GameObject"), parent, scene, hold);
   if (hold) held_.push_back(&object);
   return object;
 }
@@ -115,8 +121,7 @@ GameObject* ObjectBuilder::BuildNode(const json& node, Transform* parent, Scene*
     return nullptr;
   }
   if (depth > kMaxTemplateDepth) {
-    Log::Error("Templates nest deeper than {} levels; stopped at \"{}\"", kMaxTemplateDepth,
-               node.value("name", std::string()));
+    Log::Error("Templates nest deeper than {} levels; stopped at \"{}\"", kMaxTemplateDepth, NameOf(node, ""));
     return nullptr;
   }
   GameObject* object = nullptr;
@@ -171,12 +176,17 @@ void ObjectBuilder::ApplyComponent(GameObject& object, const json& entry) {
   // A node over a template sets the fields of the component the template already has.
   Component* component = nullptr;
   for (const auto& c : object.components()) {
-    if (std::type_index(typeid(*c)) == info->type) {
+    const Component& existing = *c;
+    if (std::type_index(typeid(existing)) == info->type) {
       component = c.get();
       break;
     }
   }
-  if (!component || entry.value("add", false)) component = &info->add(object);
+  const auto add = entry.find("add");
+  if (add != entry.end() && !add->is_boolean()) {
+    Log::Error("{}: object \"{}\", component {}: \"add\" is no boolean; ignored", source_, object.name, type);
+  }
+  if (!component || (add != entry.end() && add->is_boolean() && add->get<bool>())) component = &info->add(object);
   for (auto it = entry.begin(); it != entry.end(); ++it) {
     const std::string& key = it.key();
     if (key == "type" || key == "add") continue;

@@ -164,13 +164,14 @@ void JsonMapper::Import(const nlohmann::json& j, T& out) {
 #define ENGINE_JSON_RECORD_TO(v1) nlohmann_json_j[#v1] = nlohmann_json_t.v1;
 #define ENGINE_JSON_RECORD_FROM(v1) ::engine::JsonMapper::ReadField(nlohmann_json_j, #v1, nlohmann_json_t.v1);
 // to_json / from_json for a plain record, reading each field through the mapper's converters.
-// Use it in the record's namespace.
+// Use it in the record's namespace. A record private to one file may only ever be read or only written,
+// hence [[maybe_unused]].
 #define ENGINE_JSON_RECORD(Type, ...)                                                                   \
-  inline void to_json(nlohmann::json& nlohmann_json_j, const Type& nlohmann_json_t) {                   \
+  [[maybe_unused]] inline void to_json(nlohmann::json& nlohmann_json_j, const Type& nlohmann_json_t) {  \
     nlohmann_json_j = nlohmann::json::object();                                                         \
     NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_RECORD_TO, __VA_ARGS__))                       \
   }                                                                                                     \
-  inline void from_json(const nlohmann::json& nlohmann_json_j, Type& nlohmann_json_t) {                 \
+  [[maybe_unused]] inline void from_json(const nlohmann::json& nlohmann_json_j, Type& nlohmann_json_t) { \
     if (!nlohmann_json_j.is_object())                                                                   \
       throw ::engine::JsonMapper::Error(std::string(#Type " needs a JSON object, not ") + nlohmann_json_j.type_name()); \
     NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_RECORD_FROM, __VA_ARGS__))                     \
