@@ -19,6 +19,8 @@ find_path(TWEENY_INCLUDE_DIR tweeny/tweeny.h REQUIRED)       # header-only, no C
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 if(BB_BUILD_TESTS)
   find_package(GTest REQUIRED)
+endif()
+if(BB_BUILD_TESTS OR BB_FUZZ)  # the loopback server of the tests and the HTTP fuzz target
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)  # a compiled library on Debian
 endif()
 if(BB_BUILD_BENCH)

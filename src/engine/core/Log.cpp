@@ -87,12 +87,13 @@ void Log::Write(LogLevel level, std::string_view line) {
     listeners = s.listeners;
   }
   std::lock_guard calling(s.callMutex);
-  for (auto& [id, fn] : listeners) {
+  for (auto& entry : listeners) {
+    const int id = entry.first;
     const bool live = [&] {
       std::lock_guard lock(s.mutex);
-      return std::any_of(s.listeners.begin(), s.listeners.end(), [id = id](const auto& l) { return l.first == id; });
+      return std::any_of(s.listeners.begin(), s.listeners.end(), [id](const auto& l) { return l.first == id; });
     }();
-    if (live) fn(level, line);
+    if (live) entry.second(level, line);
   }
 }
 
