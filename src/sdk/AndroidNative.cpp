@@ -69,32 +69,29 @@ void AndroidNative::LumoAttrbutionAdReport(ADType type, const std::string& impre
 void AndroidNative::OnApiResponse(const std::string& methodName, bool success, const std::string& data) {
   engine::Log::Info("Attribution service: {} {}: {}", methodName, success ? "succeeded" : "failed",
                     HttpHelper::LogText(data));
-  const int generation = generation_;
   if (methodName == "reportLogin") {
     // One try waits at a time; a failure meanwhile counts but does not start a second chain.
-    if (success || loginRetryPending_) return;
-    ++retryLogin;
-    loginRetryPending_ = true;
-    const float delay = RetryDelay(retryLogin);
-    engine::Log::Info("Attribution service: the login report goes again in {} s", delay);
-    engine::Tweens::DelayedCall(delay, [generation] {
-      if (generation == generation_) LumoAttributionLogin();
-    }, true);
+    if (!success) Retry(loginRetryPending_, retryLogin, "the login report goes again", &LumoAttributionLogin);
   } else if (methodName == "getConfiguration") {
     if (success) {
       ApplyConfiguration(data);
       return;
     }
     // Both settings of a round are asked again together, so a round's second failure adds nothing.
-    if (configRetryPending_) return;
-    ++retryTimes;
-    configRetryPending_ = true;
-    const float delay = RetryDelay(retryTimes);
-    engine::Log::Info("Attribution service: the settings are asked again in {} s", delay);
-    engine::Tweens::DelayedCall(delay, [generation] {
-      if (generation == generation_) LoadConfig();
-    }, true);
+    Retry(configRetryPending_, retryTimes, "the settings are asked again", &LoadConfig);
   }
+}
+
+void AndroidNative::Retry(bool& pending, int& failures, const char* what, void (*again)()) {
+  if (pending) return;
+  ++failures;
+  pending = true;
+  const float delay = RetryDelay(failures);
+  engine::Log::Info("Attribution service: {} in {} s", what, delay);
+  const int generation = generation_;
+  engine::Tweens::DelayedCall(delay, [generation, again] {
+    if (generation == generation_) again();
+  }, true);
 }
 
 void AndroidNative::ApplyConfiguration(const std::string& data) {

@@ -35,6 +35,9 @@ class AndroidNative {
   static void Reset();
 
  private:
+  // After a failure, `again` in RetryDelay(++failures) s of real time, unless one is already waiting.
+  static void Retry(bool& pending, int& failures, const char* what, void (*again)());
+
   static inline bool loginRetryPending_ = false;
   static inline bool configRetryPending_ = false;
   static inline int generation_ = 0;  // retries scheduled before a Reset do nothing
