@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ObjectBuilder.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Fonts.h"
 #include "engine/resources/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "harness/Offscreen.h"
 
 using namespace engine;
@@ -128,3 +132,40 @@ TEST(Fonts, WrappingBreaksAtSpacesAndBetweenChineseCharacters) {
 }
 
 }  // namespace
+
+// A nine-sliced image at a scale that puts its pieces' edges between pixels (a panel scaling in) is
+// still whole: no pixel of the background shows through between the pieces, at any of the scales.
+TEST(Frame, ANineSlicedImageScaledBetweenPixelsHasNoSeams) {
+  harness::TestWorld w;
+  harness::Offscreen screen(w);
+  ASSERT_TRUE(screen.ok()) << SDL_GetError();
+  std::vector<uint8_t> rgba(30 * 30 * 4, 255);  // white, borders included
+  auto data = std::make_shared<SpriteData>();
+  data->texture = Texture::FromPixels("slices", 30, 30, rgba.data());
+  data->width = data->height = 30;
+  data->border = glm::vec4(10.0f);
+  const Sprite slices(data);
+
+  GameObject& cam = w->CreateGameObject("Camera");
+  cam.AddComponent<Camera>().backgroundColor = Color::FromBytes(0, 0, 0);
+  GameObject& canvas = w->CreateGameObject("Canvas");
+  canvas.AddComponent<RectTransform>();
+  canvas.AddComponent<Canvas>();
+  GameObject& panel = w->CreateGameObject("Panel", &canvas.transform());
+  auto& rt = panel.AddComponent<RectTransform>();
+  rt.SetSizeDelta({401.3f, 299.7f});
+  auto& img = panel.AddComponent<Image>();
+  img.sprite = slices;
+  img.type = ImageType::Sliced;
+  for (float scale : {0.853f, 0.917f, 0.9613f, 1.0f, 1.037f}) {
+    panel.transform().SetLocalScale(glm::vec3(scale));
+    w.Step();
+    // Inside the image, a pixel clear of its outer edge.
+    const int halfW = static_cast<int>(401.3f * scale / 2) - 2, halfH = static_cast<int>(299.7f * scale / 2) - 2;
+    int dark = 0;
+    for (int y = 640 - halfH; y < 640 + halfH; ++y) {
+      for (int x = 360 - halfW; x < 360 + halfW; ++x) dark += screen.Pixel(x, y)[0] < 200;
+    }
+    EXPECT_EQ(dark, 0) << "scale " << scale;
+  }
+}

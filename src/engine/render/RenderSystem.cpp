@@ -194,38 +194,40 @@ void RenderSystem::PushQuad(SDL_Renderer* renderer, Texture* texture, const SDL_
   SDL_Rect src{static_cast<int>(std::lround(std::min(uL, uR) * tw)), static_cast<int>(std::lround(std::min(vT, vB) * th)),
                static_cast<int>(std::lround(std::abs(uR - uL) * tw)), static_cast<int>(std::lround(std::abs(vB - vT) * th))};
   if (src.w <= 0 || src.h <= 0) return;
-  SDL_Rect px;
-  SDL_Texture* kept = flip == 0 ? Stretched(renderer, t, src, dst, px) : nullptr;
-  SDL_Texture* drawn = kept ? kept : t;
-  SDL_SetTextureColorMod(drawn, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(drawn, c.a);
-  // An opaque picture drawn as it is covers what is under it: a copy, not a blend. (Tinted, the
-  // software renderer rounds a copy and a blend differently, so a tint keeps the blend.)
-  const bool plain = texture->opaque() && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
-  SDL_SetTextureBlendMode(drawn, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  if (kept) {
-    // Drawn pixel for pixel: the renderer's scale is the stretch's, already made.
-    float sx = 1.0f, sy = 1.0f;
-    SDL_RenderGetScale(renderer, &sx, &sy);
-    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-    SDL_RenderCopy(renderer, kept, nullptr, &px);
-    SDL_RenderSetScale(renderer, sx, sy);
-    stats_.keptStretches++;
-  } else if (flip == 0) {
-    SDL_RenderCopyF(renderer, t, &src, &dst);
-  } else {
+  if (flip != 0) {
+    Tint(t, *texture, c);
     SDL_RenderCopyExF(renderer, t, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return;
   }
-}
-
-SDL_Texture* RenderSystem::Stretched(SDL_Renderer* renderer, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst,
-                                     SDL_Rect& px) {
-  // The renderer truncates a copy's place and size to whole pixels of its output.
+  // Placed by its rounded edges in the output's pixels: quads that share an edge (a nine-slice's
+  // pieces) meet on one pixel line at any scale, with no gap or overlap between them.
   float sx = 1.0f, sy = 1.0f;
   SDL_RenderGetScale(renderer, &sx, &sy);
-  px = SDL_Rect{static_cast<int>(dst.x * sx), static_cast<int>(dst.y * sy), static_cast<int>(dst.w * sx),
-                static_cast<int>(dst.h * sy)};
-  if (px.w <= 0 || px.h <= 0 || (px.w == src.w && px.h == src.h)) return nullptr;
+  auto pixel = [](float v, float scale) { return static_cast<int>(std::lround(v * scale)); };
+  const int x0 = pixel(dst.x, sx), x1 = pixel(std::max(v[0].position.x, v[2].position.x), sx);
+  const int y0 = pixel(dst.y, sy), y1 = pixel(std::max(v[0].position.y, v[1].position.y), sy);
+  const SDL_Rect px{x0, y0, x1 - x0, y1 - y0};
+  if (px.w <= 0 || px.h <= 0) return;
+  SDL_Texture* kept = Stretched(renderer, t, src, px);
+  SDL_Texture* drawn = kept ? kept : t;
+  Tint(drawn, *texture, c);
+  SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+  SDL_RenderCopy(renderer, drawn, kept ? nullptr : &src, &px);
+  SDL_RenderSetScale(renderer, sx, sy);
+  if (kept) stats_.keptStretches++;
+}
+
+void RenderSystem::Tint(SDL_Texture* drawn, const Texture& texture, SDL_Color c) {
+  SDL_SetTextureColorMod(drawn, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(drawn, c.a);
+  // An opaque picture at full alpha covers what is under it: a copy, not a blend, the same pixels.
+  SDL_SetTextureBlendMode(drawn, texture.opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* RenderSystem::Stretched(SDL_Renderer* renderer, SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& px) {
+  if (px.w == src.w && px.h == src.h) return nullptr;
+  float sx = 1.0f, sy = 1.0f;
+  SDL_RenderGetScale(renderer, &sx, &sy);
   // A copy cut by the screen's edge or a mask is stretched from the part that shows, a different
   // sampling: it keeps the renderer's own path.
   SDL_Rect bounds{0, 0, static_cast<int>(Screen::width * sx), static_cast<int>(Screen::height * sy)};

@@ -72,7 +72,10 @@ class RenderSystem final : public EngineSystem {
   void PushQuad(SDL_Renderer* renderer, Texture* texture, const SDL_Vertex (&v)[4]);
   // The kept stretch of a scaled copy and its place in output pixels (`px`), or nullptr to copy as
   // the renderer would.
-  SDL_Texture* Stretched(SDL_Renderer* renderer, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, SDL_Rect& px);
+  // The kept stretch of `src` to `px` (output pixels), or nullptr where the renderer's own copy is drawn.
+  SDL_Texture* Stretched(SDL_Renderer* renderer, SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& px);
+  // A copy's colour, alpha and blending.
+  static void Tint(SDL_Texture* drawn, const Texture& texture, SDL_Color c);
   void PushTriangles(SDL_Renderer* renderer, Texture* texture, const SDL_Vertex* v, int nv, const int* idx, int ni);
 
   std::vector<Renderer*> renderers_;
