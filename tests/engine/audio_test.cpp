@@ -201,6 +201,25 @@ TEST_F(Audio, VolumeMuteAndTheListenerReachTheMixer) {
   world.Step();
   EXPECT_EQ(PlayingChannelVolume(audio), MIX_MAX_VOLUME);
 
+  // In the background or minimised the game is silent, and it sounds again on the way back.
+  for (bool minimised : {false, true}) {
+    if (minimised) {
+      world->ReportPause(true);
+    } else {
+      world->ReportFocus(false);
+    }
+    world.Step();
+    EXPECT_EQ(audio.appliedMasterVolume(), 0) << (minimised ? "minimised" : "in the background");
+    EXPECT_TRUE(source.isPlaying());
+    if (minimised) {
+      world->ReportPause(false);
+    } else {
+      world->ReportFocus(true);
+    }
+    world.Step();
+    EXPECT_EQ(audio.appliedMasterVolume(), MIX_MAX_VOLUME);
+  }
+
   world->Destroy(listener);
   world.Step();
   EXPECT_EQ(audio.appliedMasterVolume(), 0);

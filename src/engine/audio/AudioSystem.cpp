@@ -166,7 +166,7 @@ void AudioSystem::SetMasterVolume(float volume) {
 }
 
 void AudioSystem::ApplyMasterVolume() {
-  const int v = listeners_ > 0 ? MixerVolume(masterVolume_) : 0;
+  const int v = listeners_ > 0 && !away_ ? MixerVolume(masterVolume_) : 0;
   if (simulated_) simMaster_ = v;
   if (opened_) Mix_MasterVolume(v);
 }
@@ -319,6 +319,14 @@ void AudioSystem::SetVoiceVolume(Voice& voice, float volume) {
 }
 
 void AudioSystem::OnInput() {
+  // A window in the background or minimised is silent, as a phone app is when it is left. Muted,
+  // not paused: the game plays on meanwhile, and its sounds end on time instead of all starting
+  // at once on the way back.
+  const ApplicationState& app = world().app();
+  if (const bool away = !app.isFocused || app.isPaused; away != away_) {
+    away_ = away;
+    ApplyMasterVolume();
+  }
   std::erase_if(sources_, [](const Ref<AudioSource>& s) { return !s; });
   for (const auto& s : sources_) s->Tick(s->gameObject().world().time().unscaledTime);
 }

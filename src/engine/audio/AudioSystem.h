@@ -78,7 +78,7 @@ class AudioSystem final : public EngineSystem {
 
   AudioClip* LoadClip(std::string_view path);
 
-  // 0–1. Heard only while at least one enabled AudioListener exists.
+  // 0–1. Heard only while at least one enabled AudioListener exists and the application is in front.
   float masterVolume() const { return masterVolume_; }
   void SetMasterVolume(float volume);
   int listenerCount() const { return listeners_; }
@@ -136,6 +136,7 @@ class AudioSystem final : public EngineSystem {
   std::string driver_;
   float masterVolume_ = 1.0f;
   int listeners_ = 0;
+  bool away_ = false;  // the application is in the background or minimised
   uint64_t nextSerial_ = 1;
   std::vector<uint64_t> channelOwner_;  // voice serial per mixer channel, 0 when free
   std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;  // nullptr: known missing
