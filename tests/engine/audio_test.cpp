@@ -135,6 +135,17 @@ TEST_F(Audio, PauseResumeAndStop) {
   source.Play();  // a paused source resumes
   EXPECT_TRUE(source.isPlaying());
   EXPECT_EQ(audio.ChannelsPlaying(), 1);
+  // Given another clip while paused, Play plays that one from its start (the 3 s hum, not the loop).
+  source.Pause();
+  source.clip = AudioClip::Load("Audio/hum");
+  source.loop = false;
+  source.Play();
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_EQ(audio.ChannelsPlaying(), 1);
+  world.RunFor(2.9);
+  EXPECT_TRUE(source.isPlaying());
+  world.RunFor(0.2);
+  EXPECT_FALSE(source.isPlaying()) << "the hum ended; the old loop did not come back";
 
   source.Stop();
   EXPECT_FALSE(source.isPlaying());

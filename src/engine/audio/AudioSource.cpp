@@ -31,12 +31,19 @@ void AudioSource::Play() {
     return;
   }
   if (paused_) {
+    // A paused source resumes; given another clip meanwhile, it plays that one from its start.
+    const bool sameClip = clip.get() == mainClip_;
     UnPause();
-    return;
+    if (sameClip) return;
   }
+  StartMain();
+}
+
+void AudioSource::StartMain() {
   startAt_ = -1.0;
+  mainClip_ = clip.get();
   system_->StopVoice(main_);
-  if (AudioClip* c = clip.get()) system_->StartVoice(main_, *c, loop, Effective(1.0f));
+  if (mainClip_) system_->StartVoice(main_, *mainClip_, loop, Effective(1.0f));
 }
 
 void AudioSource::PlayDelayed(float seconds) {
@@ -47,6 +54,7 @@ void AudioSource::PlayDelayed(float seconds) {
   system_->StopVoice(main_);
   paused_ = false;
   pendingLeft_ = -1.0;
+  mainClip_ = clip.get();
   startAt_ = Now() + std::max(0.0f, seconds);
 }
 
@@ -104,10 +112,7 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::Tick(double now) {
-  if (startAt_ >= 0.0 && now + 1e-9 >= startAt_) {
-    startAt_ = -1.0;
-    if (AudioClip* c = clip.get()) system_->StartVoice(main_, *c, loop, Effective(1.0f));
-  }
+  if (startAt_ >= 0.0 && now + 1e-9 >= startAt_) StartMain();
   system_->SetVoiceVolume(main_, Effective(1.0f));
   for (auto& v : shots_) system_->SetVoiceVolume(v, Effective(v.scale));
 }

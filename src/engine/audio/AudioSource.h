@@ -14,7 +14,8 @@ class AudioSource final : public Component {
   float volume = 1.0f;      // 0–1; changes reach a playing sound within a frame
   bool mute = false;
 
-  // Plays `clip` from its start (a paused source resumes instead). A disabled source plays nothing.
+  // Plays `clip` from its start (a paused source resumes instead, unless its clip was changed since).
+  // A disabled source plays nothing.
   void Play();
   // Plays `clip` after `seconds` of real time; the game's time scale does not hold it back.
   // The source counts as playing while it waits.
@@ -40,10 +41,12 @@ class AudioSource final : public Component {
  private:
   float Effective(float scale) const;
   double Now() const;
+  void StartMain();  // `clip` on the main voice, now
 
   // Systems outlive every object of their world.
   AudioSystem* system_ = nullptr;
   AudioSystem::Voice main_;
+  const AudioClip* mainClip_ = nullptr;  // what the main voice plays or is about to
   std::vector<AudioSystem::Voice> shots_;
   double startAt_ = -1.0;      // a delayed play is due then (unscaled time)
   double pendingLeft_ = -1.0;  // what was left of the delay when paused
