@@ -165,6 +165,43 @@ TEST(CrashReport, AGameKilledBySigsegvLeavesAReportWithItsStackAndASoundSave) {
   }
 }
 
+TEST(CrashReport, EachKindOfCrashEndsWithItsSignalAndNamesWhereItHappened) {
+  struct Case {
+    const char* how;
+    int signal;
+    std::vector<std::string> inReport;
+  };
+  const std::vector<Case> cases = {
+      {"segv", SIGSEGV, {"Signal: SIGSEGV", "at address 0x0\n", "in WriteThrough"}},
+      {"overflow", SIGSEGV, {"Signal: SIGSEGV", "in Recurse"}},  // runs on the spare signal stack
+      {"fpe", SIGFPE, {"Signal: SIGFPE", "in Divide"}},
+      {"abort", SIGABRT, {"Signal: SIGABRT", "in main "}},
+      {"throw", SIGABRT, {"Reason: uncaught exception: the helper's exception", "in main "}},
+  };
+  for (const Case& c : cases) {
+    harness::TempDir dir("bb-crash-kind");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const int devNull = open("/dev/null", O_WRONLY);
+      dup2(devNull, 1);
+      dup2(devNull, 2);
+      execl(BB_CRASH_HELPER, BB_CRASH_HELPER, dir.path.c_str(), c.how, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << c.how << ": status " << status;
+    std::string name;
+    std::getline(std::ifstream(dir.path / CrashHandler::kPendingFile), name);
+    const std::string report = ReadAll(dir.path / name);
+    EXPECT_NE(report.find("Version: 0.0.0-helper"), std::string::npos) << c.how;
+    for (const std::string& part : c.inReport) {
+      EXPECT_NE(report.find(part), std::string::npos) << c.how << ": no \"" << part << "\" in\n" << report;
+    }
+  }
+}
+
 TEST(CrashReport, ThePointerToALostReportIsForgottenWithAWarning) {
   harness::TempDir dir("bb-crash-pointer");
   // A report of this folder, one that is gone, and a name that tries to leave the folder.
