@@ -14,9 +14,11 @@ namespace {
 // Read at run time, so the compiler cannot see through the faults below.
 volatile int gZero = 0;
 int* volatile gNowhere = nullptr;
+volatile int gDeeper = 1 << 30;  // far past any stack
 
 // Each level keeps a page on the stack, so the recursion cannot be turned into a loop.
 [[gnu::noinline]] int Recurse(int depth) {
+  if (depth > gDeeper) return 0;
   volatile char page[4096];
   page[depth % sizeof page] = static_cast<char>(depth);
   return Recurse(depth + 1) + page[0];
