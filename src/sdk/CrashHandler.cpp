@@ -8,21 +8,23 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <new>
 #include <ostream>
 #include <streambuf>
+#include <thread>
 
-#include "engine/core/Log.h"
+#include "engine/core/LogCrash.h"
 
 namespace {
 
 constexpr int kSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 constexpr size_t kDepth = 48;
-// Naming the frames takes well under a second; a resolver stuck on a lock the crash left held
-// must not keep the process from ending.
+// Naming the frames takes well under a second; a namer stuck on a lock the crash left held must not
+// keep the process from ending.
 constexpr unsigned kWatchdogSeconds = 5;
 
 // Everything the handler reads, filled in at install time: the handler itself never formats a
@@ -42,6 +44,12 @@ alignas(backward::StackTrace) unsigned char gTraceStorage[sizeof(backward::Stack
 alignas(backward::Printer) unsigned char gPrinterStorage[sizeof(backward::Printer)];
 backward::StackTrace* gTrace = nullptr;
 backward::Printer* gPrinter = nullptr;
+// The frames are named on a thread of their own, the namer: the crashed thread may hold the heap's
+// lock or the log's, and the namer, which never runs game code and allocates from its own heap
+// arena, needs neither. The handler hands it the report's descriptor and waits for its answer.
+int gToNamer[2] = {-1, -1};
+int gFromNamer[2] = {-1, -1};
+char gReportPath[sizeof gFolder + 64];
 
 void Copy(char* to, size_t size, const std::string& from) {
   const size_t n = std::min(size - 1, from.size());
@@ -171,6 +179,16 @@ void PutTime(FdWriter& out, int64_t seconds, bool compact) {
 
 void OnWatchdog(int) { EndWith(gSignal ? gSignal : SIGABRT); }
 
+// What follows it uses the C++ library and the log: watched, so that a lock the crash left held
+// cannot hang the process.
+void ArmWatchdog() {
+  struct sigaction watchdog {};
+  watchdog.sa_handler = OnWatchdog;
+  sigemptyset(&watchdog.sa_mask);
+  sigaction(SIGALRM, &watchdog, nullptr);
+  alarm(kWatchdogSeconds);
+}
+
 // Path = folder + "/" + name, into a fixed buffer.
 void JoinPath(char* out, size_t size, const char* name) {
   out[0] = '\0';
@@ -204,7 +222,7 @@ void OnFatalSignal(int sig, siginfo_t* info, void* context) {
   out.Put("\nProcess: ").Number(static_cast<uint64_t>(getpid())).Put("\nSignal: ").Put(SignalName(sig));
   if (info && info->si_code == SI_USER) {
     out.Put(", sent by process ").Number(static_cast<uint64_t>(info->si_pid));
-  } else if (info && sig != SIGABRT) {
+  } else if (info && info->si_code > 0) {  // raised by the fault itself
     out.Put(", at address ").Address(info->si_addr);
   }
   if (gReason[0]) out.Put("\nReason: ").Put(gReason);
@@ -232,24 +250,53 @@ void OnFatalSignal(int sig, siginfo_t* info, void* context) {
     close(p);
   }
 
-  // From here on the C++ library is used: watched, so a lock the crash left held cannot hang us.
-  struct sigaction watchdog {};
-  watchdog.sa_handler = OnWatchdog;
-  sigemptyset(&watchdog.sa_mask);
-  sigaction(SIGALRM, &watchdog, nullptr);
-  alarm(kWatchdogSeconds);
-
-  // An error line flushes the log file.
-  engine::Log::Error("Crash: {}; report written to {}", SignalName(sig), path);
-
-  out.Put("\n");
-  FdStreambuf buffer(out);
-  std::ostream os(&buffer);
-  gPrinter->print(*gTrace, os);
-  os.flush();
-  out.Flush();
+  std::memcpy(gReportPath, path, sizeof gReportPath);
+  ArmWatchdog();
+  if (write(gToNamer[1], &fd, sizeof fd) == static_cast<ssize_t>(sizeof fd)) {
+    char done = 0;
+    while (read(gFromNamer[0], &done, 1) < 0 && errno == EINTR) {
+    }
+  }
   close(fd);
   EndWith(sig);
+}
+
+void NameFrames(int fd) {
+  {
+    FdWriter out(fd);
+    out.Put("\n");
+    FdStreambuf buffer(out);
+    std::ostream os(&buffer);
+    gPrinter->print(*gTrace, os);
+    os.flush();
+  }
+  engine::Log::WriteAndFlushInCrash(engine::LogLevel::Error,
+                                    fmt::format("Crash: {}; report written to {}", SignalName(gSignal), gReportPath));
+}
+
+void NamerLoop() {
+  // Made here, so that the resolver's memory belongs to this thread's heap arena. Naming one frame
+  // now reads the module list and opens the game's debug information ahead of any crash.
+  gPrinter = new (gPrinterStorage) backward::Printer();
+  gPrinter->snippet = false;
+  gPrinter->address = true;
+  gPrinter->color_mode = backward::ColorMode::never;
+  {
+    backward::StackTrace here;
+    here.load_here(4);
+    auto& resolver = const_cast<backward::TraceResolver&>(gPrinter->resolver());
+    resolver.load_stacktrace(here);
+    if (here.size()) resolver.resolve(here[0]);
+  }
+  for (;;) {
+    int fd = -1;
+    const ssize_t n = read(gToNamer[0], &fd, sizeof fd);
+    if (n < 0 && errno == EINTR) continue;
+    if (n != static_cast<ssize_t>(sizeof fd)) return;
+    NameFrames(fd);
+    const char done = 1;
+    (void)!write(gFromNamer[1], &done, 1);
+  }
 }
 
 // An uncaught exception aborts; its message goes into the report first.
@@ -276,17 +323,20 @@ bool CrashHandler::Install(const std::string& folder, const std::string& version
   Copy(gAppId, sizeof gAppId, appId);
   if (gInstalled) return true;
 
+  if (pipe2(gToNamer, O_CLOEXEC) != 0 || pipe2(gFromNamer, O_CLOEXEC) != 0) {
+    engine::Log::Warn("Crash reports: no pipe for the handler ({})", std::strerror(errno));
+    return false;
+  }
+  // Unwinding once now loads the unwinder and reserves the trace's room, so the handler neither
+  // loads nor allocates.
   gTrace = new (gTraceStorage) backward::StackTrace();
-  gPrinter = new (gPrinterStorage) backward::Printer();
-  gPrinter->snippet = false;
-  gPrinter->address = true;
-  gPrinter->color_mode = backward::ColorMode::never;
-  // Unwinding and naming once now loads the unwinder, reads the module list and reserves the
-  // trace's room, so the handler does as little of that as it can.
   gTrace->load_here(kDepth + 8);
-  backward::TraceResolver& resolver = const_cast<backward::TraceResolver&>(gPrinter->resolver());
-  resolver.load_stacktrace(*gTrace);
-  if (gTrace->size()) resolver.resolve((*gTrace)[0]);
+  // The namer starts with every signal blocked: a signal for the process goes to a game thread.
+  sigset_t all, previous;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &previous);
+  std::thread(NamerLoop).detach();
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 
   stack_t alt{};
   alt.ss_sp = gAltStack;

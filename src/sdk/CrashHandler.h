@@ -5,9 +5,9 @@
 // signal end the process as it would have, so the exit status stays a crash.
 //
 // The header and the raw frames are written with async-signal-safe calls only, into buffers made at
-// install time. Naming the frames needs the debug information and some memory: it runs last, on a
-// resolver warmed up at install time, and a watchdog ends the process with the original signal if it
-// does not finish.
+// install time. Naming the frames needs the debug information and memory: a thread started at install
+// time, which warms up its resolver then waits, does that and flushes the log, while the crashed
+// thread waits for it; a watchdog ends the process with the original signal if it does not finish.
 #include <string>
 
 struct CrashHandler {

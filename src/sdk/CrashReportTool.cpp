@@ -11,10 +11,10 @@
 namespace fs = std::filesystem;
 
 void CrashReportTool::Init() {
-#if defined(__SANITIZE_ADDRESS__)
-  // The sanitizer's own report of a fault says more than ours would.
-  engine::Log::Info("CrashReportTool: crash reporting is left to the sanitizer in this build");
-#else
+  if (kLeftToSanitizer) {
+    engine::Log::Info("CrashReportTool: crash reporting is left to the sanitizer in this build");
+    return;
+  }
   const std::string& dataDir = engine::Application::persistentDataPath();
   if (dataDir.empty()) {
     engine::Log::Info("CrashReportTool: crash reporting is off: there is no data folder");
@@ -32,7 +32,6 @@ void CrashReportTool::Init() {
   if (CrashHandler::Install(folder.string(), engine::Application::version(), SDKConfig::CrashReportID())) {
     engine::Log::Info("CrashReportTool: crash reporting on, reports go to {}", folder.string());
   }
-#endif
 }
 
 std::string CrashReportTool::TakeLastReport(const std::string& folder) {

@@ -93,9 +93,7 @@ int Count(const std::string& text, const std::string& part) {
 }  // namespace
 
 TEST(CrashReport, AGameKilledBySigsegvLeavesAReportWithItsStackAndASoundSave) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the sanitizer reports crashes in this build";
-#endif
+  if (CrashReportTool::kLeftToSanitizer) GTEST_SKIP() << "the sanitizer reports crashes in this build";
   harness::TempDir dir("bb-crash");
   const fs::path save = dir.path / engine::StoreSystem::kFileName;
   const pid_t child = fork();
@@ -166,6 +164,7 @@ TEST(CrashReport, AGameKilledBySigsegvLeavesAReportWithItsStackAndASoundSave) {
 }
 
 TEST(CrashReport, EachKindOfCrashEndsWithItsSignalAndNamesWhereItHappened) {
+  if (CrashReportTool::kLeftToSanitizer) GTEST_SKIP() << "the sanitizer reports crashes in this build";
   struct Case {
     const char* how;
     int signal;
