@@ -23,9 +23,9 @@ namespace {
 
 constexpr int kSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 constexpr size_t kDepth = 48;
-// Naming the frames takes well under a second; a namer stuck on a lock the crash left held must not
-// keep the process from ending.
-constexpr unsigned kWatchdogSeconds = 5;
+// Naming the frames takes a second or two (the debug information is read then); a namer stuck on a
+// lock the crash left held must not keep the process from ending.
+constexpr unsigned kWatchdogSeconds = 20;
 
 // Everything the handler reads, filled in at install time: the handler itself never formats a
 // std::string or asks for memory before the raw frames are on disk.
@@ -275,19 +275,12 @@ void NameFrames(int fd) {
 }
 
 void NamerLoop() {
-  // Made here, so that the resolver's memory belongs to this thread's heap arena. Naming one frame
-  // now reads the module list and opens the game's debug information ahead of any crash.
+  // Made here, so that the resolver's memory belongs to this thread's heap arena. It reads the
+  // debug information only when a crash needs it: reading it ahead would slow every start.
   gPrinter = new (gPrinterStorage) backward::Printer();
   gPrinter->snippet = false;
   gPrinter->address = true;
   gPrinter->color_mode = backward::ColorMode::never;
-  {
-    backward::StackTrace here;
-    here.load_here(4);
-    auto& resolver = const_cast<backward::TraceResolver&>(gPrinter->resolver());
-    resolver.load_stacktrace(here);
-    if (here.size()) resolver.resolve(here[0]);
-  }
   for (;;) {
     int fd = -1;
     const ssize_t n = read(gToNamer[0], &fd, sizeof fd);

@@ -6,8 +6,8 @@
 //
 // The header and the raw frames are written with async-signal-safe calls only, into buffers made at
 // install time. Naming the frames needs the debug information and memory: a thread started at install
-// time, which warms up its resolver then waits, does that and flushes the log, while the crashed
-// thread waits for it; a watchdog ends the process with the original signal if it does not finish.
+// time waits for a crash to do that and to flush the log, while the crashed thread waits for it; a
+// watchdog ends the process with the original signal if it does not finish.
 #include <string>
 
 struct CrashHandler {
