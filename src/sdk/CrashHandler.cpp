@@ -197,6 +197,19 @@ void JoinPath(char* out, size_t size, const char* name) {
   std::strncat(out, name, size - 1 - std::strlen(out));
 }
 
+// The namer names the frames into the report `fd` (none when -1) and flushes the log; then the
+// process ends with `sig`.
+[[noreturn]] void HandOverAndEnd(int sig, int fd) {
+  ArmWatchdog();
+  if (write(gToNamer[1], &fd, sizeof fd) == static_cast<ssize_t>(sizeof fd)) {
+    char done = 0;
+    while (read(gFromNamer[0], &done, 1) < 0 && errno == EINTR) {
+    }
+  }
+  if (fd >= 0) close(fd);
+  EndWith(sig);
+}
+
 void OnFatalSignal(int sig, siginfo_t* info, void* context) {
   // A fault inside the report, or a second thread crashing meanwhile: the first report stands.
   if (gHandling.exchange(true)) EndWith(sig);
@@ -213,8 +226,9 @@ void OnFatalSignal(int sig, siginfo_t* info, void* context) {
   char path[sizeof gFolder + 64];
   JoinPath(path, sizeof path, name);
 
+  std::memcpy(gReportPath, path, sizeof gReportPath);
   const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) EndWith(sig);
+  if (fd < 0) HandOverAndEnd(sig, fd);  // the log still gets its line
   FdWriter out(fd);
   out.Put("Block Bastion crash report\nVersion: ").Put(gVersion).Put("\nApp: ").Put(gAppId);
   out.Put("\nTime: ");
@@ -250,18 +264,15 @@ void OnFatalSignal(int sig, siginfo_t* info, void* context) {
     close(p);
   }
 
-  std::memcpy(gReportPath, path, sizeof gReportPath);
-  ArmWatchdog();
-  if (write(gToNamer[1], &fd, sizeof fd) == static_cast<ssize_t>(sizeof fd)) {
-    char done = 0;
-    while (read(gFromNamer[0], &done, 1) < 0 && errno == EINTR) {
-    }
-  }
-  close(fd);
-  EndWith(sig);
+  HandOverAndEnd(sig, fd);
 }
 
 void NameFrames(int fd) {
+  if (fd < 0) {
+    engine::Log::WriteAndFlushInCrash(engine::LogLevel::Error, fmt::format("Crash: {}; no report, {} cannot be written",
+                                                                           SignalName(gSignal), gReportPath));
+    return;
+  }
   {
     FdWriter out(fd);
     out.Put("\n");

@@ -114,10 +114,9 @@ void Log::WriteAndFlushInCrash(LogLevel level, std::string_view line) {
   // Another thread that logs lets go within microseconds; the crashed one never does.
   for (int i = 0; i < 200 && !lock.try_lock(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   if (lock.owns_lock()) {
-    if (s.logger) {
-      s.logger->log(ToSpd(level), "{}", line);
-      s.logger->flush();
-    }
+    if (!s.logger) s.logger = MakeConsoleLogger(false);
+    s.logger->log(ToSpd(level), "{}", line);
+    s.logger->flush();
     return;
   }
   // Read without the lock: it only changes in Init, never while the game runs.
