@@ -17,6 +17,10 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)          # implementations l
 find_package(CURL REQUIRED)
 find_path(TWEENY_INCLUDE_DIR tweeny/tweeny.h REQUIRED)       # header-only, no CMake file
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+# The crash reporter: backward-cpp is header-only (in /usr/include, so only checked for here; only
+# sdk/CrashHandler.cpp includes it); libdw names the frames from the debug information.
+find_path(BACKWARD_INCLUDE_DIR backward.hpp REQUIRED)
+pkg_check_modules(LIBDW REQUIRED IMPORTED_TARGET libdw)
 if(BB_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

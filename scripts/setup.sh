@@ -9,6 +9,7 @@ packages=(
   libspdlog-dev libfmt-dev libtweeny-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev libcpp-httplib-dev libglm-dev libstb-dev
+  libbackward-cpp-dev libdw-dev
   ca-certificates openssl
   libcairo2-dev
   fonts-dejavu-core fonts-wqy-microhei

@@ -4,12 +4,18 @@
 #include "engine/store/SaveStore.h"
 #include "sdk/ADManager.h"
 #include "sdk/AndroidNative.h"
+#include "sdk/CrashReportTool.h"
 #include "sdk/LMUtils.h"
 #include "sdk/NativeChannel.h"
+#include "sdk/PushTool.h"
 
 void SDKManager::Setup() {
-  engine::Log::Info("SDKManager: crash reporting is not part of this build");
-  engine::Log::Info("SDKManager: push notifications are not part of this build");
+  // The reporting tools start once a run, however often the loading scene comes back.
+  if (!reportingStarted_) {
+    reportingStarted_ = true;
+    CrashReportTool::Init();
+    PushTool::Init();
+  }
   // The id comes back later, as a message on the main thread.
   LMUtils::SetActionHandler(LMUtils::ACTION_VOID_TRY_GET_GAID, [](int tag, const std::string& value) {
     OnAdvertisingId(value, tag == 1, value.empty() ? "no advertising id" : "");

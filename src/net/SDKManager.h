@@ -15,4 +15,7 @@ class SDKManager : public SingletonBase<SDKManager> {
 
   // The advertising id's answer: saved as it comes, then the services that read it start.
   static void OnAdvertisingId(const std::string& id, bool trackingEnabled, const std::string& error);
+
+ private:
+  bool reportingStarted_ = false;
 };

@@ -4,9 +4,16 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <mutex>
+#include <thread>
+
+#include "engine/core/LogCrash.h"
 
 namespace engine {
 namespace {
@@ -17,6 +24,7 @@ struct LogState {
   // listener removed is never called afterwards. Re-entrant, for a listener that logs.
   std::recursive_mutex callMutex;
   std::shared_ptr<spdlog::logger> logger;
+  std::string filePath;  // empty without a log file
   bool enabled = true;
   std::vector<std::pair<int, Log::Listener>> listeners;
   int nextListener = 1;
@@ -49,14 +57,16 @@ spdlog::level::level_enum ToSpd(LogLevel l) {
 
 void Log::Init(const std::string& directory, bool quietConsole) {
   auto logger = MakeConsoleLogger(quietConsole);
+  std::string filePath;
   if (!directory.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(directory, ec);
     try {
-      auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
-          (std::filesystem::path(directory) / "block-bastion.log").string(), 4 * 1024 * 1024, 2);
+      const std::string path = (std::filesystem::path(directory) / "block-bastion.log").string();
+      auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, 4 * 1024 * 1024, 2);
       file->set_level(spdlog::level::info);
       logger->sinks().push_back(file);
+      filePath = path;
     } catch (const spdlog::spdlog_ex& e) {
       logger->warn("Log file unavailable in {}: {}", directory, e.what());
     }
@@ -64,6 +74,7 @@ void Log::Init(const std::string& directory, bool quietConsole) {
   logger->flush_on(spdlog::level::warn);
   std::lock_guard lock(S().mutex);
   S().logger = logger;
+  S().filePath = filePath;
 }
 
 void Log::Shutdown() {
@@ -95,6 +106,26 @@ void Log::Write(LogLevel level, std::string_view line) {
     }();
     if (live) entry.second(level, line);
   }
+}
+
+void Log::WriteAndFlushInCrash(LogLevel level, std::string_view line) {
+  LogState& s = S();
+  std::unique_lock lock(s.mutex, std::defer_lock);
+  // Another thread that logs lets go within microseconds; the crashed one never does.
+  for (int i = 0; i < 200 && !lock.try_lock(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (lock.owns_lock()) {
+    if (!s.logger) s.logger = MakeConsoleLogger(false);
+    s.logger->log(ToSpd(level), "{}", line);
+    s.logger->flush();
+    return;
+  }
+  // Read without the lock: it only changes in Init, never while the game runs.
+  if (s.filePath.empty()) return;
+  const int fd = open(s.filePath.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd < 0) return;
+  const std::string text = fmt::format("[crash] {}\n", line);
+  (void)!write(fd, text.data(), text.size());
+  close(fd);
 }
 
 int Log::AddListener(Listener listener) {
