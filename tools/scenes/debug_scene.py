@@ -67,7 +67,8 @@ def debug_panel():
         node("rows", rect(stretch=True), children=rows),
         ad, add_key,
         button("back", "UI/Sprite/btn_close", (302, 542), (76, 76), (0.5, 0.5))])
-    return panel("DebugPanel", bg, back_key("DebugPanel", "bg/back"))
+    # The game waits while the tester types, so no brick pays into a balance being set.
+    return panel("DebugPanel", bg, {"stop_game": True} | back_key("DebugPanel", "bg/back"))
 
 
 def part():
