@@ -26,7 +26,7 @@ ROWS = [
     ("TimeScale", "string_debug_time_scale", "1–9.9"),
 ]
 ROW_STEP = 70
-TOP_ROW = 400
+TOP_ROW = 420
 
 
 def placeholder(hint):
@@ -50,7 +50,7 @@ def row(n, name, label_id, hint_id):
     set_button = button("btn", "UI/Sprite/btn_blue", (232, 0), (130, 56), (0.5, 0.5), children=[
         node("Text", rect((0, 2), (114, 44)), fitted(text("", 26, WHITE), 0.6), local("string_debug_set"))])
     return node(name, rect((0, y), (620, ROW_STEP - 8)), children=[
-        node("label", rect((-206, 0), (200, 56)), fitted(text("", 24, WHITE, "MiddleLeft"), 0.5), local(label_id)),
+        node("label", rect((-206, 0), (200, 56)), fitted(text("", 24, BROWN, "MiddleLeft"), 0.5), local(label_id)),
         text_field(hint_id), set_button])
 
 
