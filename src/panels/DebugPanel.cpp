@@ -65,8 +65,11 @@ void Handle(std::string_view text, const Messages& m, Parse parse, InRange inRan
   text = Trim(text);
   if (text.empty()) return Show(m.prompt);
   std::optional<T> value = parse(text);
-  if (!value) return Show(m.invalid);
-  if (!inRange(*value)) return Show(m.range ? m.range : m.invalid);
+  const char* refusal = !value ? m.invalid : !inRange(*value) ? (m.range ? m.range : m.invalid) : nullptr;
+  if (refusal) {
+    engine::Log::Info("Debug: \"{}\" refused ({})", text, refusal);
+    return Show(refusal);
+  }
   write(*value);
 }
 
@@ -155,7 +158,10 @@ void DebugPanel::CloseDebugUI() { HideSelf(*this); }
 
 void DebugPanel::AddKey() {
   // Keys are a count: ten more than the field holds are not given.
-  if (Data().mKey > kIntMax - 10) return;
+  if (Data().mKey > kIntMax - 10) {
+    engine::Log::Warn("Debug: {} keys leave no room for ten more", Data().mKey);
+    return;
+  }
   Data().SetKey(Data().mKey + 10, false);
 }
 
