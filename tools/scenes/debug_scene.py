@@ -50,7 +50,7 @@ def row(n, name, label_id, hint_id):
     set_button = button("btn", "UI/Sprite/btn_blue", (232, 0), (130, 56), (0.5, 0.5), children=[
         node("Text", rect((0, 2), (114, 44)), fitted(text("", 26, WHITE), 0.6), local("string_debug_set"))])
     return node(name, rect((0, y), (620, ROW_STEP - 8)), children=[
-        node("label", rect((-206, 0), (200, 56)), fitted(text("", 24, BROWN, "MiddleLeft"), 0.5), local(label_id)),
+        node("label", rect((-192, 0), (232, 56)), fitted(text("", 24, BROWN, "MiddleLeft"), 0.5), local(label_id)),
         text_field(hint_id), set_button])
 
 
