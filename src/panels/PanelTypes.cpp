@@ -6,6 +6,7 @@
 #include "panels/BuffPanels.h"
 #include "panels/CheckInPanel.h"
 #include "panels/CombatPanel.h"
+#include "panels/DebugPanel.h"
 #include "panels/ElitePanels.h"
 #include "panels/GemsPanel.h"
 #include "panels/GetScorePanel.h"
@@ -58,4 +59,6 @@ void RegisterPanelTypes() {
   QuitDialog::RegisterType();
   SettingsPanel::RegisterType();
   GameHelpPanel::RegisterType();
+  DebugBtnController::RegisterType();
+  DebugPanel::RegisterType();
 }

@@ -42,6 +42,7 @@ PARTS = [
     "combat_scene",
     "settings_scene",
     "quit_scene",
+    "debug_scene",
 ]
 
 

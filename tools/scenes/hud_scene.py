@@ -109,7 +109,10 @@ def menu_panel():
         hud_button("Redeem", "UI/Sprite/hud_redeem", R, -340),
         hud_button("BtnPaypal", "UI/Sprite/hud_card", R, -438),
         hud_button("Combat", "UI/Sprite/hud_combat", R, -536, [red_dot("dot")]),
-        gold_rush])
+        gold_rush,
+        # A debug run's door to the tester's panel; its controller hides it in every other run.
+        button("BtnDebug", "UI/Sprite/btn_blue", (L + 24, -612), (128, 56), TOP, extra=[{"type": "DebugBtnController"}],
+               children=[node("Text", rect((0, 2), (116, 40)), fitted(text("", 22, WHITE), 0.5), local("string_debug_up"))])])
     aim = node("AimPoint", rect((0, 0), (96, 96)), image("UI/Sprite/aim_point"), active=False)
     return node("MenuPanel", rect(stretch=True),
                 {"type": "MenuPanel", "init_hide": False, "show_top": False, "pushType": "None",

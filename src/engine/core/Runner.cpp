@@ -77,6 +77,8 @@ bool Display::Open(bool headless, const std::string& title) {
     Log::Error("Display could not open: {}", SDL_GetError());
     return false;
   }
+  // SDL starts with text input on; a text field turns it on while it has the focus.
+  SDL_StopTextInput();
   SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   return true;

@@ -19,8 +19,15 @@ glm::vec2 FromSdl(float x, float y) { return {x, static_cast<float>(Screen::heig
 void InputSystem::OnEvent(const SDL_Event& ev) {
   switch (ev.type) {
     case SDL_KEYDOWN:
+      if (textOwner_ && EditingKey(ev)) return;
       if (ev.key.repeat) return;
       if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) PushKey(KeyCode::Escape);
+      return;
+    case SDL_TEXTINPUT:
+      if (textOwner_) PushText({TextAction::Commit, ev.text.text, 0});
+      return;
+    case SDL_TEXTEDITING:
+      if (textOwner_) PushText({TextAction::Compose, ev.edit.text, ev.edit.start});
       return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -52,6 +59,60 @@ void InputSystem::OnEvent(const SDL_Event& ev) {
     }
     default: return;
   }
+}
+
+bool InputSystem::EditingKey(const SDL_Event& event) {
+  const SDL_KeyboardEvent& key = event.key;
+  // Held editing keys repeat, as they do in every text box.
+  const bool command = (key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+  switch (key.keysym.sym) {
+    case SDLK_BACKSPACE: PushText({TextAction::Backspace, {}, 0}); return true;
+    case SDLK_DELETE: PushText({TextAction::Delete, {}, 0}); return true;
+    case SDLK_LEFT: PushText({TextAction::Left, {}, 0}); return true;
+    case SDLK_RIGHT: PushText({TextAction::Right, {}, 0}); return true;
+    case SDLK_HOME: PushText({TextAction::Home, {}, 0}); return true;
+    case SDLK_END: PushText({TextAction::End, {}, 0}); return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      if (!key.repeat) PushText({TextAction::Submit, {}, 0});
+      return true;
+    case SDLK_v:
+      if (!command) return false;
+      PushText({TextAction::Paste, clipboard ? clipboard() : std::string(), 0});
+      return true;
+    default: return false;
+  }
+}
+
+std::string InputSystem::SystemClipboard() {
+  if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_HasClipboardText()) return {};
+  char* text = SDL_GetClipboardText();
+  std::string out = text ? text : "";
+  SDL_free(text);
+  return out;
+}
+
+void InputSystem::BeginTextInput(const void* owner, const glm::vec4& area) {
+  const bool starting = textOwner_ == nullptr;
+  textOwner_ = owner;
+  pendingText_.clear();  // typing meant for the previous owner is not this one's
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+  // SDL measures from the top-left.
+  SDL_Rect r{static_cast<int>(area.x), static_cast<int>(Screen::height - area.y - area.w), static_cast<int>(area.z),
+             static_cast<int>(area.w)};
+  SDL_SetTextInputRect(&r);
+  if (starting) SDL_StartTextInput();
+}
+
+void InputSystem::EndTextInput(const void* owner) {
+  if (!owner || textOwner_ != owner) return;
+  textOwner_ = nullptr;
+  pendingText_.clear();
+  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
+}
+
+void InputSystem::PushText(TextEvent e) {
+  if (textOwner_) pendingText_.push_back(std::move(e));
 }
 
 void InputSystem::OnInput() { Update(); }
@@ -97,6 +158,8 @@ void InputSystem::Update() {
   for (int b = 0; b < 3; ++b) down_[b] = up_[b] = mouseChanged_[b] = false;
   scroll_ = std::exchange(pendingScroll_, glm::vec2(0.0f));
   for (int k = 0; k < kKeys; ++k) keysDown_[k] = std::exchange(pendingKeys_[k], false);
+  textEvents_.clear();
+  textEvents_.swap(pendingText_);
 
   double now = world().time().runTime;
   size_t due = 0;

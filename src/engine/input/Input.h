@@ -3,11 +3,15 @@
 // events (the mouse is one finger), SDL touch events, and, headless, a script of timed touches.
 // Each frame the queue becomes the frame's touches (began, moved, stationary, ended, cancelled);
 // a finger changes between down and up at most once a frame, so a quick tap is seen whole.
-// Mouse button 0 follows the first finger, as on a phone. The keyboard reports only the back key:
-// Escape at a desktop, the back button of a phone (SDL's AC Back), both as KeyCode::Escape.
+// Mouse button 0 follows the first finger, as on a phone. The keyboard reports the back key (Escape
+// at a desktop, the back button of a phone: SDL's AC Back, both as KeyCode::Escape) and, while a text
+// field owns the text input, the typing meant for it: committed text, the IME's unfinished
+// composition, editing keys and the clipboard's text on a paste.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -30,6 +34,15 @@ enum class PointerAction { Down, Move, Up, Cancel };
 enum class PointerSource { Mouse, Touch, Script };
 
 enum class KeyCode { Escape };
+
+// What the keyboard does to the text being edited.
+enum class TextAction { Commit, Compose, Backspace, Delete, Left, Right, Home, End, Submit, Paste };
+
+struct TextEvent {
+  TextAction action = TextAction::Commit;
+  std::string text;  // Commit and Paste: the text to insert; Compose: the composition so far
+  int cursor = 0;    // Compose: the IME's cursor within the composition, in characters
+};
 
 struct PointerEvent {
   PointerAction action = PointerAction::Down;
@@ -72,6 +85,21 @@ class InputSystem final : public EngineSystem {
   // Queues a key press for the next frame (SDL's key events come through here too).
   void PushKey(KeyCode key) { pendingKeys_[Index(key)] = true; }
 
+  // Text input belongs to one owner at a time (a focused text field); while it has none, SDL's text
+  // input is off, so no IME opens and typing reaches no one. `area` (screen pixels, origin
+  // bottom-left) is where the IME may place its candidate list.
+  void BeginTextInput(const void* owner, const glm::vec4& area);
+  // Gives the text input up, if `owner` still has it.
+  void EndTextInput(const void* owner);
+  const void* textInputOwner() const { return textOwner_; }
+  // Queues a text event for the next frame (SDL's text, editing and key events come through here).
+  void PushText(TextEvent e);
+  // The text events of this frame, in order; empty while no one owns the text input.
+  const std::vector<TextEvent>& textEvents() const { return textEvents_; }
+  // Where a paste reads from; the system clipboard unless replaced.
+  std::function<std::string()> clipboard = SystemClipboard;
+  static std::string SystemClipboard();
+
  private:
   struct Slot {
     Touch touch;
@@ -90,6 +118,8 @@ class InputSystem final : public EngineSystem {
   bool Apply(const PointerEvent& e);
   Slot* FindSlot(PointerSource s, int64_t finger);
   int FreeFingerId() const;
+  // Pushes the text event a key stands for while text input is owned; false for other keys.
+  bool EditingKey(const SDL_Event& event);
 
   std::deque<PointerEvent> queue_;
   std::vector<Timed> script_;  // sorted by time, stable
@@ -101,6 +131,8 @@ class InputSystem final : public EngineSystem {
   glm::vec2 scroll_{0.0f}, pendingScroll_{0.0f};
   bool keysDown_[kKeys] = {}, pendingKeys_[kKeys] = {};
   int lastFrame_ = -1;
+  const void* textOwner_ = nullptr;
+  std::vector<TextEvent> pendingText_, textEvents_;
 };
 
 // The static facade game code reads, over the current world's input system.

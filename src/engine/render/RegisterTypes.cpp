@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -216,6 +217,13 @@ void RegisterRenderTypes() {
       .Field("pressedColor", &Button::pressedColor)
       .Field("disabledColor", &Button::disabledColor)
       .Field("targetGraphic", &Button::targetGraphic);
+
+  reg.Register<InputField>("InputField")
+      .Field("textComponent", &InputField::textComponent)
+      .Field("placeholder", &InputField::placeholder)
+      .Field("caret", &InputField::caret)
+      .Field("characterLimit", &InputField::characterLimit)
+      .Field("caretBlinkRate", &InputField::caretBlinkRate);
 
   auto animator = reg.Register<Animator>("Animator");
   EnumField(animator, "updateMode", &Animator::updateMode, std::array<const char*, 2>{"Normal", "UnscaledTime"});
