@@ -52,7 +52,7 @@ def history():
     label = node("label", rect((0, 196), (ROW_W, 48)), fitted(text("", 30, BROWN), 0.6), local("string_redeem_history"))
     empty = node("empty", rect((0, 120), (ROW_W, 60)), fitted(text("", 26, GREY, bold=False), 0.6),
                  local("string_redeem_empty"))
-    return node("history", rect((0, -250), (ROW_W, 520)), children=[label, empty, *[row(n) for n in range(ROWS)]])
+    return node("history", rect((0, -190), (ROW_W, 520)), children=[label, empty, *[row(n) for n in range(ROWS)]])
 
 
 def redeem_panel():
