@@ -29,6 +29,8 @@
 #include "panels/SettingsPanel.h"
 #include "panels/ShopPanel.h"
 #include "panels/MenuPanel.h"
+#include "sdk/LumoRedeem.h"
+#include "sdk/RedeemPanel.h"
 #include "ui/UIPanelManager.h"
 #include "util/GameTools.h"
 
@@ -226,14 +228,14 @@ void Autoplay::Think() {
   if (!board || Busy()) return;
   // An open panel comes first: a sale waits for its panel with the tank still held. Then the
   // tutorial, which lets no other touch through while a step shows.
-  if (GoldRush() || TakeOffer() || UseTreasure() || UseShop() || UseSettings() || ClosePanel() || FollowGuide() ||
+  if (GoldRush() || TakeOffer() || UseTreasure() || UseShop() || UseSettings() || UseRedeem() || ClosePanel() || FollowGuide() ||
       board->mIsDrag) {
     return;
   }
   // Then the first thing worth doing, in a player's order of priority: a buff running out is topped
   // up (it is checked only every 20 s); buying while there is room and money comes before merging,
   // which frees the room again.
-  if (StartGoldRush() || OpenTreasure() || OpenDaily() || Browse() || FillBattleSlot(*board) || KeepBuffsUp() ||
+  if (StartGoldRush() || OpenTreasure() || OpenDaily() || Browse() || OpenRedeem() || FillBattleSlot(*board) || KeepBuffsUp() ||
       OpenShop(*board) || QuickBuy(*board) || MergePair(*board) || StrengthenBattle(*board) || OpenBox(*board) ||
       SellLowTank(*board)) {
     return;
@@ -568,6 +570,39 @@ bool Autoplay::Browse() {
   TapAt(*at);
   busyUntil_ += 3.0;
   return true;
+}
+
+// Now and then the cash-out screen is opened from the HUD, as a player keen on the cash does.
+bool Autoplay::OpenRedeem() {
+  MenuPanel* hud = GetPanel<MenuPanel>();
+  const double now = gameObject().world().time().unscaledTime;
+  if (!hud || now < nextRedeem_) return false;
+  const auto at = TouchPoint(hud->btnRedeem ? &hud->btnRedeem->gameObject() : nullptr, true);
+  if (!at) return false;
+  nextRedeem_ = now + 300.0;
+  redeemTried_ = false;
+  TapAt(*at);
+  busyUntil_ += 0.8;
+  return true;
+}
+
+// On the cash-out screen: the largest amount the cash covers is asked for, once a visit; with too
+// little cash nothing is, and ClosePanel leaves.
+bool Autoplay::UseRedeem() {
+  RedeemPanel* redeem = GetPanel<RedeemPanel>();
+  if (!redeem || !redeem->IsOpen() || redeemTried_) return false;
+  redeemTried_ = true;
+  for (size_t i = LumoRedeem::Amounts().size(); i-- > 0;) {
+    Transform* t = redeem->transform().Find(fmt::format("bg/amounts/a{}", i));
+    Button* amount = t ? t->gameObject().GetComponent<Button>() : nullptr;
+    if (!amount || !amount->interactable) continue;
+    const auto at = TouchPoint(&amount->gameObject(), true);
+    if (!at) continue;
+    TapAt(*at);
+    busyUntil_ += 1.0;
+    return true;
+  }
+  return false;
 }
 
 // In the settings: the sound switch is tried once and set back as it was, then ClosePanel leaves.

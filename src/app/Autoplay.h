@@ -57,6 +57,8 @@ class Autoplay : public engine::Behaviour {
   bool UseShop();
   bool Browse();
   bool UseSettings();
+  bool OpenRedeem();
+  bool UseRedeem();
   bool Aim();
   void DragCells(TankController& board, int from, int to);
   void DragTo(glm::vec2 from, glm::vec2 to);
@@ -73,6 +75,8 @@ class Autoplay : public engine::Behaviour {
   bool shopTapped_ = false;  // this visit's tap is made; the next look closes the shop
   double nextBrowse_ = 120.0;  // a look at the settings or the rules, every four minutes
   bool browseHelp_ = false;    // which of the two the next look opens
+  double nextRedeem_ = 180.0;  // a visit to the cash-out screen, every five minutes
+  bool redeemTried_ = true;    // this visit has asked for its amount, or had too little cash
   bool trySound_ = false;      // this visit of the settings is yet to try the sound switch
   bool soundAtOpen_ = true;    // the sound switch as the visit found it, and leaves it
   std::map<std::string, double> offerTakenAt_;  // a panel whose offer did not close it is left alone a while

@@ -12,6 +12,8 @@ struct LanguageID {
   static constexpr const char* string_free_up = "string_free_up";
   static constexpr const char* string_store_up = "string_store_up";
   static constexpr const char* string_redeem_up = "string_redeem_up";
+  static constexpr const char* string_redeem_pending = "string_redeem_pending";
+  static constexpr const char* string_redeem_returned = "string_redeem_returned";
   static constexpr const char* sting_check_in_up = "sting_check_in_up";
   static constexpr const char* string_luxury_bok_up = "string_luxury_bok_up";
   static constexpr const char* string_levelup_more_up = "string_levelup_more_up";

@@ -1,5 +1,6 @@
 #include "net/Platform.h"
 
+#include "engine/core/Log.h"
 #include "net/SDKConfig.h"
 #include "sdk/AttributionSdk.h"
 #include "sdk/LMUtils.h"
@@ -16,3 +17,11 @@ void Platform::WorthTrigger(const std::string& value) {
 bool Platform::HasNotchInScreen() { return LMUtils::HasNotchInScreen(); }
 
 std::string Platform::BoundleID() { return SDKConfig::BundleID(); }
+
+void Platform::OpenRedeem() {
+  if (!openRedeem) {
+    engine::Log::Warn("Platform: the redeem service has not been set up");
+    return;
+  }
+  openRedeem();
+}

@@ -1,5 +1,6 @@
 #pragma once
 // The one door for analytics events and ad revenue, and a few facts about the device.
+#include <functional>
 #include <string>
 
 struct Platform {
@@ -10,6 +11,9 @@ struct Platform {
   static void WorthTrigger(const std::string& value);
   // Whether the screen has a notch or cut-out the top of the interface must clear.
   static bool HasNotchInScreen();
+  // The redeem service's screen for the cash currency, through the hook the services' start-up sets.
+  static void OpenRedeem();
+  static inline std::function<void()> openRedeem;
   // The app's package id.
   static std::string BoundleID();
 };

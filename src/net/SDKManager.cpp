@@ -3,7 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/store/SaveStore.h"
 #include "sdk/ADManager.h"
+#include "net/Platform.h"
 #include "sdk/AndroidNative.h"
+#include "sdk/AndroidRedeem.h"
 #include "sdk/CrashReportTool.h"
 #include "sdk/LMUtils.h"
 #include "sdk/NativeChannel.h"
@@ -22,6 +24,7 @@ void SDKManager::Setup() {
   });
   NativeChannel::android_callaction_void(LMUtils::ACTION_VOID_TRY_GET_GAID, "");
   AndroidNative::InitLumoAttribution();
+  Platform::openRedeem = &AndroidRedeem::OpenLumoRedeem;
   BindEvent();
 }
 
@@ -35,5 +38,5 @@ void SDKManager::OnAdvertisingId(const std::string& id, bool trackingEnabled, co
   engine::SaveStore::SetString(kAdvertisingIdKey, id);
   engine::Log::Info("SDKManager: advertising id received (tracking {}{}{})", trackingEnabled ? "allowed" : "limited",
                     error.empty() ? "" : "; ", error);
-  engine::Log::Info("SDKManager: the redeem service is not part of this build");
+  AndroidRedeem::InitLumoRedeem();
 }

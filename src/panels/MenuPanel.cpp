@@ -117,8 +117,8 @@ void MenuPanel::OnClickSafeBox() {
 void MenuPanel::OnCheckIn() { ShowPanel("CheckInPanel"); }
 void MenuPanel::OnClickSetting() { ShowPanel("SettingsPanel"); }
 
-// The cash redemption screen belongs to the redeem service's bridge, which the game does not have yet.
-void MenuPanel::OnClickRedeem() {}
+// The cash-out screen is the redeem service's own.
+void MenuPanel::OnClickRedeem() { Platform::OpenRedeem(); }
 
 void MenuPanel::OnClickHelp() { ShowPanel("GameHelpPanel"); }
 

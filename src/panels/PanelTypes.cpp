@@ -24,9 +24,11 @@
 #include "panels/SpinPanel.h"
 #include "panels/ShopPanel.h"
 #include "panels/StageRewardPanel.h"
+#include "sdk/RedeemPanel.h"
 
 void RegisterPanelTypes() {
   MenuPanel::RegisterType();
+  RedeemPanel::RegisterType();
   BalancePanel::RegisterType();
   PaypalPanel::RegisterType();
   StageRewardPanel::RegisterType();

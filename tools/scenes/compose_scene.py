@@ -41,6 +41,7 @@ PARTS = [
     "checkin_scene",
     "combat_scene",
     "settings_scene",
+    "redeem_scene",
     "quit_scene",
     "debug_scene",
 ]
