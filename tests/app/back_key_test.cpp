@@ -63,14 +63,8 @@ class Back : public ::testing::Test {
 // Two panels open: Escape closes the top one, then the other, then asks; the question pauses the game
 // and Escape again takes it away and resumes. With BB_PANEL_SHOTS set it writes quit_dialog_<LANG>.png.
 TEST_F(Back, EscapeClosesTheTopPanelThenAsks) {
-  // Frames are drawn only for a person to look at: drawing each one costs the test seconds.
-  std::optional<harness::Offscreen> screen;
-  std::optional<harness::PanelShots> shots;
-  if (std::getenv("BB_PANEL_SHOTS")) {
-    screen.emplace(game);
-    ASSERT_TRUE(screen->ok());
-    shots.emplace(*screen);
-  }
+  harness::ShotsIfAsked shots(game);
+  ASSERT_TRUE(shots.ok());
   UIPanelBase& combat = Open("CombatPanel");
   UIPanelBase& shop = Open("ShopPanel");
   Escape();
@@ -94,7 +88,7 @@ TEST_F(Back, EscapeClosesTheTopPanelThenAsks) {
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);
   EXPECT_EQ(key->asking()->transform().GetSiblingIndex(), UIPanelManager::Instance()->transform().childCount() - 1)
       << "above every panel";
-  if (shots) shots->Save("quit_dialog");
+  shots.Save("quit_dialog");
   // A panel the game opens meanwhile stays under the question.
   UIPanelManager::Instance()->ShowUI("StageRewardPanel", PanelArgs{});
   game.Step(2);

@@ -19,6 +19,7 @@
 #include "engine/core/Runner.h"
 #include "engine/resources/Resources.h"
 #include "battle/LevelConfig.h"
+#include "harness/TempDir.h"
 #include "harness/AssetFolder.h"
 #include "harness/GameHarness.h"
 #include "locale/LocalManager.h"
@@ -35,13 +36,6 @@ fs::path TempDir(const std::string& what) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
-}
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
 }
 
 void WriteFile(const fs::path& p, const std::string& text) {
@@ -73,7 +67,7 @@ class AssetCopy {
   AssetCopy& operator=(const AssetCopy&) = delete;
 
   const fs::path& dir() const { return dir_; }
-  std::string Read(const std::string& rel) const { return ReadFile(dir_ / rel); }
+  std::string Read(const std::string& rel) const { return harness::ReadFile(dir_ / rel); }
   void Write(const std::string& rel, const std::string& text) const {
     fs::remove(dir_ / rel);  // the link, not the file it points to
     WriteFile(dir_ / rel, text);
@@ -134,7 +128,7 @@ GameRun RunGame(const fs::path& assets, bool headless) {
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   posix_spawn_file_actions_destroy(&actions);
-  run.output = ReadFile(out);
+  run.output = harness::ReadFile(out);
   std::error_code ec;
   fs::remove_all(work, ec);
   return run;
@@ -239,7 +233,7 @@ TEST(StartupFiles, AWrongTypeInsideASceneRecordKeepsTheDefaultAndTheGameGoesOn) 
   // The play scene with one nested value of the wrong kind, in front of the real assets.
   fs::path shadow = TempDir("scene");
   auto saved = engine::Assets::Roots();
-  auto scene = nlohmann::json::parse(ReadFile(engine::Assets::Resolve("scenes/GameScene.json")));
+  auto scene = nlohmann::json::parse(harness::ReadFile(engine::Assets::Resolve("scenes/GameScene.json")));
   bool changed = false;
   for (auto& object : scene["objects"]) {
     if (object.value("name", "") != "GameConfig") continue;

@@ -4,6 +4,7 @@
 // construct it after the game has booted.
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "harness/Offscreen.h"
@@ -28,6 +29,25 @@ class PanelShots {
   Offscreen& screen_;
   std::string dir_;
   std::string lang_ = "US";
+};
+
+// Shots for a test that draws no frames of its own: the screen is opened only with BB_PANEL_SHOTS set,
+// since drawing every frame costs the test seconds. ok() is false only when it was asked for and failed.
+class ShotsIfAsked {
+ public:
+  explicit ShotsIfAsked(TestWorld& game) {
+    if (!std::getenv("BB_PANEL_SHOTS")) return;
+    screen_.emplace(game);
+    if (screen_->ok()) shots_.emplace(*screen_);
+  }
+  bool ok() const { return !screen_ || screen_->ok(); }
+  void Save(const std::string& name) {
+    if (shots_) shots_->Save(name);
+  }
+
+ private:
+  std::optional<Offscreen> screen_;
+  std::optional<PanelShots> shots_;
 };
 
 }  // namespace harness

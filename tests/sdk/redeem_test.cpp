@@ -160,13 +160,8 @@ TEST_F(Redeem, TheLedgerAndTheBalanceReachTheSaveInOneCommit) {
 // The HUD's redeem button opens the screen; a request lowers the cash shown in the HUD and appears in
 // the history, cancelling it brings the cash back. With BB_PANEL_SHOTS set it writes redeem_<LANG>.png.
 TEST_F(Redeem, TheScreenRedeemsAndCancelsThroughTheHud) {
-  std::optional<harness::Offscreen> screen;
-  std::optional<harness::PanelShots> shots;
-  if (std::getenv("BB_PANEL_SHOTS")) {
-    screen.emplace(game);
-    ASSERT_TRUE(screen->ok());
-    shots.emplace(*screen);
-  }
+  harness::ShotsIfAsked shots(game);
+  ASSERT_TRUE(shots.ok());
   Data().SetCoins(12.5f, false);
   game.RunFor(0.5);
   auto* coins = game->FindObjectOfType<CoinsController>();
@@ -206,7 +201,7 @@ TEST_F(Redeem, TheScreenRedeemsAndCancelsThroughTheHud) {
   EXPECT_EQ(child("bg/history/row1/amount")->gameObject().GetComponent<engine::Text>()->text, "$10");
   EXPECT_EQ(child("bg/balance/value")->gameObject().GetComponent<engine::Text>()->text, "$0.50");
   EXPECT_TRUE(child("bg/history/row0/cancel")->gameObject().activeSelf());
-  if (shots) shots->Save("redeem");
+  shots.Save("redeem");
 
   // Cancelling the $10 request gives it back, and only once.
   harness::Tap(game, harness::Centre(*child("bg/history/row1/cancel")));

@@ -28,13 +28,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 // The save table as committed right now (another process may be writing), or nothing while the
 // file or its table is not there yet.
 std::map<std::string, std::string> CommittedSave(const fs::path& file) {
@@ -127,7 +120,7 @@ TEST(CrashReport, AGameKilledBySigsegvLeavesAReportWithItsStackAndASoundSave) {
     kill(child, SIGSEGV);
     waitpid(child, &status, 0);
   }
-  ASSERT_FALSE(ended) << "the game ended by itself:\n" << ReadAll(dir.path / "console.txt");
+  ASSERT_FALSE(ended) << "the game ended by itself:\n" << harness::ReadFile(dir.path / "console.txt");
   ASSERT_TRUE(committed.count("mMergeLevel")) << "no merge was saved in time";
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV) << "status " << status;
 
@@ -137,12 +130,12 @@ TEST(CrashReport, AGameKilledBySigsegvLeavesAReportWithItsStackAndASoundSave) {
     if (entry.path().extension() == ".txt") reports.push_back(entry.path());
   }
   ASSERT_EQ(reports.size(), 1u);
-  const std::string report = ReadAll(reports[0]);
+  const std::string report = harness::ReadFile(reports[0]);
   for (const std::string& part : std::vector<std::string>{"Version: " BB_VERSION, "Signal: SIGSEGV", "sent by process " + std::to_string(getpid()),
                                  "\n#0 0x", "Stack trace", "Runner.cpp", "in Run ", "in main "}) {
     EXPECT_NE(report.find(part), std::string::npos) << "no \"" << part << "\" in\n" << report;
   }
-  EXPECT_NE(ReadAll(dir.path / "block-bastion.log").find("Crash: SIGSEGV"), std::string::npos) << "the log was not flushed";
+  EXPECT_NE(harness::ReadFile(dir.path / "block-bastion.log").find("Crash: SIGSEGV"), std::string::npos) << "the log was not flushed";
 
   // The save: sound, and everything committed before the crash is there (a merge level never drops).
   EXPECT_EQ(QuickCheck(save), "ok");
@@ -193,7 +186,7 @@ TEST(CrashReport, EachKindOfCrashEndsWithItsSignalAndNamesWhereItHappened) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << c.how << ": status " << status;
     std::string name;
     std::getline(std::ifstream(dir.path / CrashHandler::kPendingFile), name);
-    const std::string report = ReadAll(dir.path / name);
+    const std::string report = harness::ReadFile(dir.path / name);
     EXPECT_NE(report.find("Version: 0.0.0-helper"), std::string::npos) << c.how;
     for (const std::string& part : c.inReport) {
       EXPECT_NE(report.find(part), std::string::npos) << c.how << ": no \"" << part << "\" in\n" << report;

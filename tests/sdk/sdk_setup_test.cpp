@@ -24,13 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 struct SdkSetup : ::testing::Test {
   void TearDown() override {
     NativeChannel::ClearMessages();
@@ -153,8 +146,8 @@ TEST(SdkSecrets, KeysAndSecretsNeverReachTheLogOrTheAnalyticsFile) {
   while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) console.append(buffer, n);
   ASSERT_EQ(::pclose(pipe), 0) << console;
 
-  const std::string log = ReadAll(dir.path / "block-bastion.log");
-  const std::string analytics = ReadAll(dir.path / "analytics.jsonl");
+  const std::string log = harness::ReadFile(dir.path / "block-bastion.log");
+  const std::string analytics = harness::ReadFile(dir.path / "analytics.jsonl");
   ASSERT_NE(log.find(">>>>>Setup SDKManager"), std::string::npos);  // the run did start the services
   ASSERT_NE(analytics.find("Game_start"), std::string::npos);
   for (const auto& [key, secret] : secrets) {
