@@ -71,26 +71,26 @@ void AndroidNative::OnApiResponse(const std::string& methodName, bool success, c
                     HttpHelper::LogText(data));
   if (methodName == "reportLogin") {
     // One try waits at a time; a failure meanwhile counts but does not start a second chain.
-    if (!success) Retry(loginRetryPending_, retryLogin, "the login report goes again", &LumoAttributionLogin);
+    if (!success) Retry(loginRetryPending_, retryLogin, generation_, "Attribution service: the login report goes again",
+                        &LumoAttributionLogin);
   } else if (methodName == "getConfiguration") {
     if (success) {
       ApplyConfiguration(data);
       return;
     }
     // Both settings of a round are asked again together, so a round's second failure adds nothing.
-    Retry(configRetryPending_, retryTimes, "the settings are asked again", &LoadConfig);
+    Retry(configRetryPending_, retryTimes, generation_, "Attribution service: the settings are asked again", &LoadConfig);
   }
 }
 
-void AndroidNative::Retry(bool& pending, int& failures, const char* what, void (*again)()) {
+void AndroidNative::Retry(bool& pending, int& failures, const int& generation, const char* what, void (*again)()) {
   if (pending) return;
   ++failures;
   pending = true;
   const float delay = RetryDelay(failures);
-  engine::Log::Info("Attribution service: {} in {} s", what, delay);
-  const int generation = generation_;
-  engine::Tweens::DelayedCall(delay, [generation, again] {
-    if (generation == generation_) again();
+  engine::Log::Info("{} in {} s", what, delay);
+  engine::Tweens::DelayedCall(delay, [&generation, scheduled = generation, again] {
+    if (generation == scheduled) again();
   }, true);
 }
 

@@ -24,6 +24,9 @@ class AndroidNative {
 
   // Seconds of real time before the next try after `failures` failures: 2^min(6, failures).
   static float RetryDelay(int failures);
+  // After a failure, `again` in RetryDelay(++failures) s of real time, unless one is already waiting;
+  // a retry scheduled before `generation` moved on (a reset) does nothing. Logs "`what` in N s".
+  static void Retry(bool& pending, int& failures, const int& generation, const char* what, void (*again)());
   // Reads one configuration answer ({"info", "status", "data": {key: text}}) and applies its keys.
   static void ApplyConfiguration(const std::string& data);
 
@@ -35,9 +38,6 @@ class AndroidNative {
   static void Reset();
 
  private:
-  // After a failure, `again` in RetryDelay(++failures) s of real time, unless one is already waiting.
-  static void Retry(bool& pending, int& failures, const char* what, void (*again)());
-
   static inline bool loginRetryPending_ = false;
   static inline bool configRetryPending_ = false;
   static inline int generation_ = 0;  // retries scheduled before a Reset do nothing

@@ -9,7 +9,6 @@
 #include "data/PlayerManager.h"
 #include "engine/core/Log.h"
 #include "engine/store/SaveStore.h"
-#include "engine/tween/Tween.h"
 #include "net/HttpHelper.h"
 #include "net/SDKConfig.h"
 #include "net/SDKManager.h"
@@ -96,15 +95,9 @@ void AndroidRedeem::SetDebug() { LumoRedeem::setDebug(GameConst::IsTest); }
 void AndroidRedeem::OpenLumoRedeem() { LumoRedeem::startCoupon("usd"); }
 
 void AndroidRedeem::SDKHandler::onInitialized(bool b) {
-  if (b || retryPending_) return;
-  ++retryTimes;
-  retryPending_ = true;
-  const float delay = AndroidNative::RetryDelay(retryTimes);
-  engine::Log::Info("Redeem service: start-up goes again in {} s", delay);
-  const int generation = generation_;
-  engine::Tweens::DelayedCall(delay, [generation] {
-    if (generation == generation_) InitLumoRedeem();
-  }, true);
+  if (!b) {
+    AndroidNative::Retry(retryPending_, retryTimes, generation_, "Redeem service: start-up goes again", &InitLumoRedeem);
+  }
 }
 
 void AndroidRedeem::SDKHandler::onEvent(const std::string&) {}
