@@ -37,6 +37,7 @@ Layers ReadLayers(std::istream& readme) {
   Layers t;
   std::string line;
   bool inSection = false;
+  std::set<int> seen;
   while (std::getline(readme, line)) {
     if (line.rfind("## ", 0) == 0) inSection = line == "## Layers";
     if (!inSection || line.empty() || line[0] != '|') continue;
@@ -50,6 +51,8 @@ Layers ReadLayers(std::istream& readme) {
     } catch (const std::exception&) {
       continue;  // the heading and the rule under it
     }
+    // Two rows of one layer are a merge left half done: each would look complete on its own.
+    if (!seen.insert(layer).second) t.errors.push_back("README: layer " + std::to_string(layer) + " has two rows");
     for (const std::string& unit : Backticked(cells[1])) t.layerOf[unit] = layer;
     std::stringstream pairs(cells[2]);
     for (std::string pair; std::getline(pairs, pair, ',');) {
