@@ -60,9 +60,6 @@ void BossSuccessPanel::Awake() {
 
 void BossSuccessPanel::ShowUI(const PanelArgs& args) {
   const int level = args.GetOr<int>(0, SetUpData() ? SetUpData()->mLevel : 1);
-  rows.keyAni = false;
-  rows.gemsAni = -1;
-  rows.gemsCount = 0;
   collected_ = false;
   UIPanelBase::ShowUI(args);
   rows.Pay(LevelConfig::Instance().GetBossReward(level), true);

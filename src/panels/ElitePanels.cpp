@@ -66,26 +66,29 @@ void EliteRewardPanel::ShowUI(const PanelArgs& args) {
   const float value = args.GetOr<float>(1, 0.0f);
   const bool wasOpen = gameObject().activeSelf();
   UIPanelBase::ShowUI(args);
+  // Paid at once, so a quit while it shows loses nothing; the prize flies to the bar as the panel
+  // closes, since over the open panel it would cross its title.
+  GameData* data = PlayerManager::HasInstance() ? &PlayerManager::Instance().mPlayerData : nullptr;
   if (IsCoinElite(type)) {
     amount = fmt::format("{}", value);
     ShowPrize();
-    BalancePanel::CoinFlyIn(
-        [value] {
-          if (PlayerManager::HasInstance()) PlayerManager::Instance().mPlayerData.AddCoins(value, true, false, false);
-        },
-        5, 12);
+    if (data) data->AddCoins(value, true, false, false);
+    coinsAni = true;
   } else {
     // Chip prizes are whole numbers; the text shown is the number paid.
     const engine::BigInteger chipsWon = reward_text::Chips(value);
     amount = chipsWon.ToString();
     ShowPrize();
-    BalancePanel::ChipFlyIn(
-        [chipsWon] {
-          if (PlayerManager::HasInstance()) PlayerManager::Instance().mPlayerData.AddChips(chipsWon, true, false, false);
-        },
-        5, 12);
+    if (data) data->AddChips(chipsWon, true, false, false);
+    chipsAni = true;
   }
   if (wasOpen) Arm();
+}
+
+void EliteRewardPanel::OnClosed() {
+  if (coinsAni) BalancePanel::CoinFlyIn({}, 5, 12);
+  if (chipsAni) BalancePanel::ChipFlyIn({}, 5, 12);
+  coinsAni = chipsAni = false;
 }
 
 void EliteRewardPanel::RegisterType() {

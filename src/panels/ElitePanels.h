@@ -35,9 +35,15 @@ class EliteComingPanel : public EliteTimedPanel {
 
 class EliteRewardPanel : public EliteTimedPanel {
  public:
-  // args: type (BrickType as int), amount (float). The prize is credited when the first coin or
-  // chip lands in the bar, even if the panel has closed by then.
+  // args: type (BrickType as int), amount (float). The prize is credited at once and flies to the
+  // bar when the panel closes.
   void ShowUI(const PanelArgs& args) override;
 
   static void RegisterType();
+
+ protected:
+  void OnClosed() override;
+
+ private:
+  bool coinsAni = false, chipsAni = false;
 };

@@ -86,13 +86,13 @@ void MergeLevelUpPanel::PlayMerge(int mergeLevel) {
 }
 
 void MergeLevelUpPanel::PayReward(int mergeLevel) {
-  keyAni = false;
   const MergeOutputModel* model = LevelConfig::Instance().GetMergeOutputModel(mergeLevel);
   if (!model) return;
   if (icon) LocalManager::SetSpriteByPath(icon.get(), TankSprite(mergeLevel), false);
   const bool pay = mergeLevel > paidLevel;
   if (pay) {
     paidLevel = mergeLevel;
+    chipsAni = coinsAni = keyAni = false;
   } else {
     engine::Log::Warn("Merge level {} was celebrated again; its reward is paid only once", mergeLevel);
   }
@@ -129,7 +129,7 @@ void MergeLevelUpPanel::FillSlots(const std::vector<LevelRewardModel>& list, eng
         Show(chipSlot, GameTools::StringFormatShort(value, 0));
         if (pay) {
           data.AddChips(value, true, false, false);
-          BalancePanel::ChipFlyIn({}, 5, 12);
+          chipsAni = true;
         }
         break;
       }
@@ -137,7 +137,7 @@ void MergeLevelUpPanel::FillSlots(const std::vector<LevelRewardModel>& list, eng
         Show(coinSlot, reward_text::Cash(entry.amount));
         if (pay) {
           data.AddCoins(entry.amount, true, false, false);
-          BalancePanel::CoinFlyIn({}, 5, 12);
+          coinsAni = true;
         }
         break;
       case 2:
@@ -162,8 +162,11 @@ void MergeLevelUpPanel::FillSlots(const std::vector<LevelRewardModel>& list, eng
 
 void MergeLevelUpPanel::OnClickClose() {
   HideSelf(*this);
+  // Paid at once, flown on the way out: over the open panel they would cross its title.
+  if (chipsAni) BalancePanel::ChipFlyIn({}, 5, 12);
+  if (coinsAni) BalancePanel::CoinFlyIn({}, 5, 12);
   if (keyAni) BalancePanel::KeysFlyIn({});
-  keyAni = false;
+  chipsAni = coinsAni = keyAni = false;
 }
 
 void MergeLevelUpPanel::HideUI() {

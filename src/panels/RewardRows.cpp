@@ -66,6 +66,9 @@ void RewardRows::HideAll() {
 
 void RewardRows::Pay(const std::vector<LevelRewardModel>& list, bool scaledChips) {
   HideAll();
+  chipsAni = coinsAni = keyAni = false;
+  gemsAni = -1;
+  gemsCount = 0;
   if (!PlayerManager::HasInstance()) return;
   GameData& data = PlayerManager::Instance().mPlayerData;
   for (const LevelRewardModel& entry : list) {
@@ -74,11 +77,11 @@ void RewardRows::Pay(const std::vector<LevelRewardModel>& list, bool scaledChips
       const engine::BigInteger n = reward_text::Chips(entry.amount);
       ShowRow(chips.get(), GameTools::StringFormatShort(n, 0));
       data.AddChips(n, scaledChips, !scaledChips, false);
-      BalancePanel::ChipFlyIn({}, 5, 12);
+      chipsAni = true;
     } else if (entry.type == 1) {
       ShowRow(coins.get(), reward_text::Cash(entry.amount));
       data.AddCoins(entry.amount, true, false, false);
-      BalancePanel::CoinFlyIn({}, 5, 12);
+      coinsAni = true;
     } else if (entry.type == 2) {
       ShowRow(keys.get(), reward_text::Count(entry.amount));
       data.AddKey(static_cast<int>(std::lround(entry.amount)), false);
@@ -117,6 +120,8 @@ void RewardRows::Arrange() const {
 }
 
 void RewardRows::PlayClosingAnimations() const {
+  if (chipsAni) BalancePanel::ChipFlyIn({}, 5, 12);
+  if (coinsAni) BalancePanel::CoinFlyIn({}, 5, 12);
   if (keyAni) BalancePanel::KeysFlyIn({});
   if (gemsAni > 0) BalancePanel::GemsFlyIn(gemsAni, {}, gemsCount, gemsCount);
 }

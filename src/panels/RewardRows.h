@@ -1,8 +1,9 @@
 #pragma once
 // The reward rows shared by the stage reward and boss success panels: one row per kind (chips, cash,
 // keys, gems) under "bg/layout", each with an "amount" text and, for gems, an "spr" image. Paying a
-// list fills the rows, credits the save record and starts the chips and cash fly-ins; the keys and
-// gems fly-ins wait until the panel closes.
+// list fills the rows and credits the save record at once; the fly-ins wait until the panel closes,
+// since from the middle of the screen to the currency bar (raised above the panel) they would cross
+// the panel's title.
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct RewardRows {
   engine::Ref<engine::GameObject> chips, coins, keys, gems;
 
   // What is left for the panel to play when it closes.
+  bool chipsAni = false;
+  bool coinsAni = false;
   bool keyAni = false;
   int gemsAni = -1;
   int gemsCount = 0;
@@ -33,7 +36,7 @@ struct RewardRows {
   void Pay(const std::vector<LevelRewardModel>& list, bool scaledChips);
   // Centres the shown rows side by side, so one reward or four sit in the middle.
   void Arrange() const;
-  // The keys and gems fly-ins remembered by Pay.
+  // The fly-ins remembered by Pay.
   void PlayClosingAnimations() const;
 };
 

@@ -24,9 +24,6 @@ void StageRewardPanel::Awake() {
 void StageRewardPanel::ShowUI(const PanelArgs& args) {
   const int level = args.GetOr<int>(0, 1);
   const int stage = args.GetOr<int>(1, 1);
-  rows.keyAni = false;
-  rows.gemsAni = -1;
-  rows.gemsCount = 0;
   showCheckin = false;
   const bool wasOpen = gameObject().activeSelf();
   UIPanelBase::ShowUI(args);

@@ -9,6 +9,7 @@
 #include "engine/store/SaveStore.h"
 #include "engine/ui/Graphic.h"
 #include "harness/Fingers.h"
+#include "harness/FlyIns.h"
 #include "harness/GameHarness.h"
 #include "locale/LocalManager.h"
 #include "panels/BalancePanel.h"
@@ -29,14 +30,6 @@ class Balance : public ::testing::Test {
   }
 
   // Items of that pool flying under the bar now.
-  int Flying(const char* name) const {
-    int n = 0;
-    for (engine::Transform* child : bar->transform().children()) {
-      if (child->gameObject().name == name && child->gameObject().activeSelf()) ++n;
-    }
-    return n;
-  }
-
   std::string CardText(int k) {
     PaypalPanel* panel = UIPanelManager::Instance()->GetPanel<PaypalPanel>();
     return panel->transform().Find("bg/paypal" + std::to_string(k) + "/process")->gameObject().GetComponent<engine::Text>()->text;
@@ -61,14 +54,14 @@ TEST_F(Balance, EachFlyInRunsItsFinishOnceWhenTheFirstItemLandsAndReturnsEveryIt
     int finished = 0;
     c.fly(*bar, [&finished] { ++finished; });
     game.Step();
-    const int flying = Flying(c.item);
+    const int flying = harness::Flying(c.item);
     EXPECT_GE(flying, c.min) << c.item;
     EXPECT_LE(flying, c.max) << c.item;
     game.RunFor(1.0);
     EXPECT_EQ(finished, 0) << c.item << " lands after the whole flight";
     game.RunFor(1.5);
     EXPECT_EQ(finished, 1) << c.item;
-    EXPECT_EQ(Flying(c.item), 0) << c.item;
+    EXPECT_EQ(harness::Flying(c.item), 0) << c.item;
   }
 }
 
@@ -102,7 +95,7 @@ TEST_F(Balance, NoGemsFlyForACountOfZeroAndFinishNeverRuns) {
   int finished = 0;
   bar->ShowGetGemsAnimation(12, [&finished] { ++finished; }, 0, 0);
   game.Step();
-  EXPECT_EQ(Flying("Gems_Ani"), 0);
+  EXPECT_EQ(harness::Flying("Gems_Ani"), 0);
   game.RunFor(3.0);
   EXPECT_EQ(finished, 0);
 }

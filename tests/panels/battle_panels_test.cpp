@@ -16,6 +16,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "harness/Fingers.h"
+#include "harness/FlyIns.h"
 #include "harness/GameHarness.h"
 #include "harness/Offscreen.h"
 #include "locale/LocalManager.h"
@@ -63,14 +64,6 @@ class BattlePanels : public ::testing::Test {
     t->gameObject().GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
     return glm::vec2((corners[0] + corners[2]) * 0.5f);
   }
-  int Flying(const char* name) {
-    int n = 0;
-    for (engine::Transform* child : BalancePanel::Instance()->transform().children()) {
-      if (child->gameObject().name == name && child->gameObject().activeSelf()) ++n;
-    }
-    return n;
-  }
-
   harness::GameHarness game;
 };
 
@@ -94,11 +87,11 @@ TEST_F(BattlePanels, StageRewardPaysEveryEntryShowsTheStageAndFliesKeysAndGemsWh
   EXPECT_EQ(TextAt(*panel, "bg/layout/coins/amount"), "$0.50");
   EXPECT_EQ(TextAt(*panel, "bg/layout/keys/amount"), "X3");
   EXPECT_EQ(TextAt(*panel, "bg/layout/gems/amount"), "X2");
-  EXPECT_EQ(Flying("key_Ani"), 0);
+  EXPECT_EQ(harness::Flying("key_Ani"), 0);
 
   game.RunFor(2.2);
-  EXPECT_EQ(Flying("key_Ani"), 1);
-  EXPECT_EQ(Flying("Gems_Ani"), 2);
+  EXPECT_EQ(harness::Flying("key_Ani"), 1);
+  EXPECT_EQ(harness::Flying("Gems_Ani"), 2);
   game.RunFor(0.4);
   EXPECT_FALSE(panel->gameObject().activeSelf());
 
@@ -189,8 +182,8 @@ TEST_F(BattlePanels, BossSuccessPaysAtOnceAndAdvancesTheLevelOnceOnTheButton) {
   EXPECT_EQ(Data().GetLevel(), 2);
   auto* hud = Ui().GetPanel<MenuPanel>();
   EXPECT_EQ(hud->levelLabel->text.find('2') != std::string::npos, true) << hud->levelLabel->text;
-  EXPECT_EQ(Flying("key_Ani"), 1);
-  EXPECT_EQ(Flying("Gems_Ani"), 3);
+  EXPECT_EQ(harness::Flying("key_Ani"), 1);
+  EXPECT_EQ(harness::Flying("Gems_Ani"), 3);
   game.RunFor(0.5);
   EXPECT_FALSE(panel->gameObject().activeSelf());
   EXPECT_EQ(Data().GetLevel(), 2);
@@ -243,7 +236,7 @@ TEST_F(BattlePanels, LevelFailedOffersTheFreeSpeedUpOnlyToAPlayerWhoNeverHadOne)
   EXPECT_FALSE(Shown(*panel, "bg/freeSpeed"));
 }
 
-TEST_F(BattlePanels, ElitePanelsShowTheirKindAndAmountAndTheRewardIsPaidWhenItLands) {
+TEST_F(BattlePanels, ElitePanelsShowTheirKindAndAmountAndTheRewardIsPaidAtOnceAndFliesWhenClosed) {
   auto* coming = Ui().GetPanel<EliteComingPanel>();
   auto* reward = Ui().GetPanel<EliteRewardPanel>();
   ASSERT_NE(coming, nullptr);
@@ -262,9 +255,12 @@ TEST_F(BattlePanels, ElitePanelsShowTheirKindAndAmountAndTheRewardIsPaidWhenItLa
   EXPECT_TRUE(Shown(*reward, "bg/coins"));
   EXPECT_FALSE(Shown(*reward, "bg/chips"));
   EXPECT_EQ(TextAt(*reward, "bg/coins/amount"), "0.75");
-  EXPECT_FLOAT_EQ(Data().GetCoins(), coins) << "paid when the first coin lands";
-  game.RunFor(3.0);
+  EXPECT_FLOAT_EQ(Data().GetCoins(), coins + 0.75f) << "paid at once: a quit now loses nothing";
+  game.RunFor(0.5);
+  EXPECT_EQ(harness::Flying("Coin_Ani"), 0) << "nothing flies over the open panel";
+  game.RunFor(2.0);
   EXPECT_FALSE(reward->gameObject().activeSelf());
+  EXPECT_GE(harness::Flying("Coin_Ani"), 5);
   EXPECT_FLOAT_EQ(Data().GetCoins(), coins + 0.75f);
 
   const engine::BigInteger chips = Data().GetChips();

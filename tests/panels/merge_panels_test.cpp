@@ -18,6 +18,7 @@
 #include "events/EventCenter.h"
 #include "events/GEventConst.h"
 #include "harness/Fingers.h"
+#include "harness/FlyIns.h"
 #include "harness/GameHarness.h"
 #include "harness/Offscreen.h"
 #include "harness/PanelShots.h"
@@ -101,7 +102,12 @@ TEST_F(MergePanels, ANewMergeLevelPaysItsRowOnceAndItsEliteFollowsTheClose) {
   game.RunFor(0.2);
   EXPECT_EQ(Data().GetChips(), chips + engine::BigInteger(2800));
 
+  EXPECT_EQ(harness::Flying("Chip_Ani") + harness::Flying("Coin_Ani") + harness::Flying("key_Ani"), 0) << "they fly when the panel closes";
+
   harness::Tap(game, Centre(*levelUp, "bg/btn"));
+  EXPECT_GE(harness::Flying("Chip_Ani"), 5);
+  EXPECT_GE(harness::Flying("Coin_Ani"), 5);
+  EXPECT_EQ(harness::Flying("key_Ani"), 1);
   game.RunFor(0.5);
   EXPECT_FALSE(levelUp->gameObject().activeSelf());
   ASSERT_EQ(bricks->eliteList.size(), 1u) << "one elite, however often the panel was shown";
