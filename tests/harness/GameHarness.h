@@ -9,6 +9,7 @@
 #include "board/TankController.h"
 #include "data/PlayerManager.h"
 #include "engine/store/SaveStore.h"
+#include "events/EventCenter.h"
 #include "harness/TestWorld.h"
 
 namespace harness {
@@ -20,6 +21,9 @@ class GameHarness : public TestWorld {
   enum class Player { Veteran, New };
 
   explicit GameHarness(uint64_t seed = 1234, Player player = Player::Veteran) : TestWorld(seed), player_(player) {
+    // A new game starts on an empty bus, as a new process does: ids an earlier game in this process
+    // made known would otherwise change what the start logs.
+    LM::EventCenter::ClearData();
     RegisterGameTypes();
   }
 
