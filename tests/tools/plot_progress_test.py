@@ -48,6 +48,8 @@ with tempfile.TemporaryDirectory() as tmp:
         out = os.path.join(tmp, "bad.png")
         # A bad file among good ones, as a model curve too: either way nothing is drawn.
         for args in ([GOOD[0], bad], [GOOD[0], "--model", bad]):
+            if os.path.exists(out):
+                os.remove(out)
             result = run(*args, "-o", out)
             err = result.stderr
             if result.returncode != 2 or "Traceback" in err or named not in err or "bad.csv" not in err:

@@ -86,7 +86,7 @@ def plot(runs, model, out, title):
     for ax in axes.flat:
         ax.grid(True, alpha=0.3)
     for ax in axes[1]:
-        ax.set_xlabel("simulated time (minutes)")
+        ax.set_xlabel("simulated play time (minutes; video breaks not counted)")
     ax_level.legend(fontsize=7, ncol=2, loc="upper left")
     ax_cash.legend(fontsize=8, loc="upper left")
     fig.suptitle(title)
