@@ -14,7 +14,7 @@ packages=(
   libcairo2-dev
   fonts-dejavu-core fonts-wqy-microhei
   xvfb xauth xdotool imagemagick
-  python3
+  python3 python3-matplotlib
 )
 
 missing=()

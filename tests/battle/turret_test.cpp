@@ -1,9 +1,11 @@
 // Turrets in the real play scene: cadence under the speed-up, their own aim at the oldest bricks,
-// aiming with a finger, and bullets going back to their pools when they stop or leave the field.
+// aiming with a finger, bullets going back to their pools when they stop or leave the field, and a
+// volley's damage against the table.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "app/GameController.h"
@@ -185,6 +187,42 @@ TEST_F(Turrets, BulletAtRestGoesBackToItsPoolOnTheNextFrame) {
   ASSERT_EQ(live.size(), 1u);
   EXPECT_EQ(factory->PooledCount(left->level + 99), pooled);
   EXPECT_EQ(live[0]->GetComponent<BulletAttr>()->damage.ToString(), "123456789012345678901234567890");
+}
+
+// A shot fires one bullet from each muzzle with the table's damage, so the table's damage is per
+// bullet: a turret's damage per second (bullets x damage x shots) must grow by the same step from
+// level to level, also where a level gains a muzzle. A table that forgot the muzzles doubles or
+// triples there.
+TEST_F(Turrets, DamagePerSecondGrowsEvenlyWhereTurretsGainMuzzles) {
+  TankController* board = TankController::Instance();
+  right->SetTankState(TankState::Normal);
+  left->SetTankState(TankState::Normal);
+  // One volley of a turret of `level` in battle slot 1, alone on the field.
+  auto volleyDps = [&](int level) {
+    board->DestroyObj(1);
+    engine::GameObject* made = board->CreateTank(level, 1, TankState::Normal, false);
+    TankAttr* t = made ? made->GetComponent<TankAttr>() : nullptr;
+    if (!t) return 0.0;
+    game.Step();  // the new turret takes up its row of the table
+    for (int i = 0; i < 40 && !LiveBullets().empty(); ++i) game.RunFor(0.25);  // the last volley comes back first
+    EXPECT_TRUE(LiveBullets().empty());
+    t->SetTankState(TankState::Fighting);
+    t->Shoot(true);
+    t->SetTankState(TankState::Normal);
+    const std::vector<engine::GameObject*> live = LiveBullets();
+    EXPECT_EQ(live.size(), t->generatePos.size()) << "level " << level << ": one bullet a muzzle";
+    double volley = 0;
+    for (engine::GameObject* b : live) volley += std::stod(b->GetComponent<BulletAttr>()->damage.ToString());
+    return volley * t->data.shootSpeed;
+  };
+  // Each pair of neighbours, on both sides of the steps from one muzzle to two and from two to three.
+  for (const int level : {19, 20, 21, 39, 40, 41, 59}) {
+    const double low = volleyDps(level), high = volleyDps(level + 1);
+    ASSERT_GT(low, 0.0) << "level " << level;
+    const double growth = high / low;
+    EXPECT_GT(growth, 2.0) << "level " << level << " to " << level + 1;
+    EXPECT_LT(growth, 4.0) << "level " << level << " to " << level + 1;
+  }
 }
 
 // The lane's edges bounce bullets back, keeping their speed, until they leave at the turrets' end; one that

@@ -14,6 +14,8 @@ import sys
 
 LEVELS = 60
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tools", "scenes"))
+from turret_scene import muzzle_count  # noqa: E402  (a shot fires one bullet from each muzzle)
 OUT_DIR = os.path.join(ROOT, "assets", "CSV")
 
 # --- The battle field (fixed by the game's wave controller) ---------------------------------------
@@ -35,21 +37,27 @@ def shoot_speed(level):
 
 
 def tank_dps(level):
-    """Damage per second of one turret; fractional levels interpolate the curve."""
+    """Damage per second of one turret, all its muzzles together; fractional levels interpolate the curve."""
     return DPS_1 * DPS_GROWTH ** (level - 1)
 
 
+def bullet_damage(level):
+    """The table's damage is per bullet: a turret's DPS shared out over its shots and muzzles."""
+    return round_sig(tank_dps(level) / (shoot_speed(level) * muzzle_count(level)))
+
+
 def box_level(merge_level):
-    """Tank level of a free gift box: one step below the highest tank the store sells (merge − 4)."""
-    return max(1, merge_level - 5)
+    """Tank level of a free gift box: four steps below the highest tank the store sells (merge − 4), so
+    the boxes fill the board without carrying the growth."""
+    return max(1, merge_level - 8)
 
 
 # --- Levels ----------------------------------------------------------------------------------------
 START_GRID_DPS = 2 * DPS_1 * DPS_GROWTH  # a new player's two level-2 turrets
 REF_SPEED = 6.0           # brick speed at which the reference grid keeps up with stage 1
-BOSS_SECONDS = 8.0        # seconds of the reference grid's fire that a boss absorbs
-REF_TOP_START = 3.5       # top tank level of the reference grid at level 1 ...
-REF_TOP_END = 58.0        # ... and at level 60
+BOSS_SECONDS = 5.0        # seconds of the reference grid's fire that a boss absorbs
+REF_TOP_START = 5.5       # top tank level of the reference grid at level 1 ...
+REF_TOP_END = 30.0        # ... and at level 60
 
 
 def ref_top_tank(level):
@@ -198,7 +206,7 @@ def tank_rows():
     rows = []
     for level in range(1, LEVELS + 1):
         speed = shoot_speed(level)
-        damage = round_sig(tank_dps(level) / speed)
+        damage = bullet_damage(level)
         rows.append([level, tank_name(level), damage, short_form(damage), "%.2f" % speed, "%.2f/s" % speed,
                      box_level(level)])
     return rows

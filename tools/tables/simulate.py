@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """A coarse simulation of a player, to check the pacing of the shipped tables (assets/CSV).
 
-The player never watches a video and plays without pause: taps quick-buy whenever the score allows,
-merges every pair, opens the free gift boxes, keeps the five best tanks in the battle slots and
-recycles the weakest tank when the board is full. The battle is modelled row by row: rows appear as
+The player plays without pause and, unless told `--videos`, never watches a video: taps quick-buy
+whenever the score allows, merges every pair, opens the free gift boxes, keeps the five best tanks in
+the battle slots and recycles the weakest tank when the board is full. The battle is modelled row by row: rows appear as
 the field slides, the turrets destroy the nearest bricks first, the field speeds up and slows down
 around its middle mark, a row reaching the bottom line fails its stage. Prints the time each level
-takes and what the player holds when it ends.
+takes and what the player holds when it ends; `--progress-csv FILE` also writes the game's autoplay
+progress columns once a simulated minute, for tools/tables/plot_progress.py.
 """
 import argparse
 import csv
@@ -49,8 +50,12 @@ def base_price(level):
 
 
 class Player:
-    def __init__(self, tanks, merge_rewards, elites):
+    def __init__(self, tanks, merge_rewards, elites, videos=False):
         self.tanks = tanks
+        # A player who takes videos keeps the double-score and speed-up buffs running all the time,
+        # as the game's autoplay does: twice the score from every brick and boss, twice the shots.
+        self.score_factor = 2.0 if videos else 1.0
+        self.fire_factor = 2.0 if videos else 1.0
         self.merge_rewards = merge_rewards
         self.elites = elites
         self.grid = [2, None, None, None, 2] + [None] * 10
@@ -148,8 +153,8 @@ class Player:
         total = 0.0
         for lv in self.battle_tanks():
             row = self.tanks[lv - 1]
-            total += row["shootSpeed"] * bounce * min(row["damage"], health)
-        return total
+            total += row["shootSpeed"] * row["muzzles"] * bounce * min(row["damage"], health)
+        return total * self.fire_factor
 
 
 class Battle:
@@ -230,7 +235,7 @@ class Battle:
             r[1] -= take
             budget -= take
             if r[2] != 5:  # a row is many bricks: pay as they go; the boss pays when it dies
-                player.score += take
+                player.score += take * player.score_factor
                 player.chips += take / r[3] * 10
             if budget <= 0:
                 break
@@ -241,7 +246,7 @@ class Battle:
         self.rows = [r for r in self.rows if r[1] > 1e-9 * r[3]]
         after = {r[2] for r in self.rows}
         if 5 in before and 5 not in after:
-            player.score += 20 * self.row()["boss"]
+            player.score += 20 * self.row()["boss"] * player.score_factor
             player.pay(self.level_rewards[self.level - 1][1])
             return True
         for stg in sorted(before - after):
@@ -263,8 +268,8 @@ class Battle:
 
 
 def load():
-    tanks = [{"damage": float(r["damage"]), "shootSpeed": float(r["shootSpeed"]), "box": int(r["box_level"])}
-             for r in read("TankDataConfig.csv")]
+    tanks = [{"damage": float(r["damage"]), "shootSpeed": float(r["shootSpeed"]), "box": int(r["box_level"]),
+              "muzzles": g.muzzle_count(int(r["level"]))} for r in read("TankDataConfig.csv")]
     levels = [{"lo": float(r["health_mini"]), "hi": float(r["health_max"]), "boss": float(r["boss"]),
                "max_usd": int(r["max_usd"]), "rows": int(r["brick_row"])} for r in read("LevelConfig.csv")]
     level_rewards = [(parse_rewards(r["mReward"]), parse_rewards(r["bossReward"])) for r in read("OutputLevelConfig.csv")]
@@ -277,13 +282,22 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--levels", type=int, default=g.LEVELS)
     parser.add_argument("--hours", type=float, default=48.0, help="give up after this much play")
+    parser.add_argument("--videos", action="store_true", help="keep the double-score and speed-up buffs on")
+    parser.add_argument("--progress-csv", help="also write one line per simulated minute, as the game's autoplay does")
     args = parser.parse_args()
     tanks, levels, level_rewards, merge_rewards, elites = load()
-    player = Player(tanks, merge_rewards, elites)
+    player = Player(tanks, merge_rewards, elites, args.videos)
     battle = Battle(levels, level_rewards)
-    t, level_start, next_box, next_shop = 0.0, 0.0, BOX_EVERY, 0.0
+    t, level_start, next_box, next_shop, next_minute = 0.0, 0.0, BOX_EVERY, 0.0, 0.0
+    progress = open(args.progress_csv, "w", encoding="utf-8") if args.progress_csv else None
+    if progress:
+        progress.write("minute,level,stage,merge_level,score,chips,cash\n")
     print("level  minutes  total_h  merge  battle_slots      fails  boss_s   cash  keys")
     while battle.level <= args.levels and t < args.hours * 3600:
+        if progress and t >= next_minute:
+            progress.write("%d,%d,%d,%d,%d,%d,%.2f\n" % (round(t / 60), battle.level, battle.stage, player.merge_level,
+                                                       player.score, player.chips, player.cash))
+            next_minute += 60.0
         if t >= next_shop:
             player.shop()
             next_shop = t + 1.0
@@ -301,6 +315,8 @@ def main():
             battle.reset_level()
             level_start = t
         t += DT
+    if progress:
+        progress.close()
     if battle.level <= args.levels:
         print("stopped at level %d after %.1f hours" % (battle.level, t / 3600))
         return 1
