@@ -25,10 +25,9 @@ if [ -z "$deb" ]; then
 fi
 deb=$(realpath "$deb")
 
-host_tools=(debootstrap xvfb-run import xdotool)
-for tool in "${host_tools[@]}"; do
+for tool in debootstrap xvfb-run import xdotool xprop; do
   command -v "$tool" >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap xvfb xauth \
-    imagemagick xdotool >/dev/null
+    imagemagick xdotool x11-utils >/dev/null
 done
 
 mirror=http://deb.debian.org/debian
@@ -79,11 +78,12 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 cp "$deb" "$root/tmp/"
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"; }
 in_root apt-get update -qq
-in_root apt-get install -y -qq "/tmp/$(basename "$deb")" >"$root/tmp/apt.log" 2>&1 || {
+in_root apt-get install -y -q "/tmp/$(basename "$deb")" >"$root/tmp/apt.log" 2>&1 || {
   cat "$root/tmp/apt.log"
   echo "check_deb.sh: apt install of the package failed" >&2
   exit 1
 }
+grep -E '^[0-9]+ upgraded, [0-9]+ newly installed' "$root/tmp/apt.log"
 in_root dpkg-query -W -f='installed ${Package} ${Version} (${Installed-Size} KiB)\n' block-bastion
 in_root useradd -m -s /bin/bash player
 
@@ -116,6 +116,9 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -euo pipefail -c '
   window=$(xdotool search --name "Block Bastion" | head -n 1)
   [ -n "$window" ] || { echo "check_deb.sh: no \"Block Bastion\" window" >&2; kill "$game"; exit 1; }
   echo "check_deb.sh: window \"$(xdotool getwindowname "$window")\", $(xdotool getwindowgeometry "$window" | sed -n "s/ *Geometry: //p")"
+  # The class a dock matches to the entry (StartupWMClass) and the icon the window carries.
+  xprop -id "$window" WM_CLASS
+  xprop -id "$window" _NET_WM_ICON | grep -o "Icon ([0-9]* x [0-9]*)" || { echo "check_deb.sh: the window has no icon" >&2; kill "$game"; exit 1; }
   import -window root "$shot"
   kill -TERM "$game"
   for _ in $(seq 50); do [ -d "/proc/$game" ] || break; sleep 0.2; done
