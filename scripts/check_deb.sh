@@ -1,34 +1,27 @@
 #!/usr/bin/env bash
 # The Debian package on a fresh Debian 12: `apt install` of the .deb in a clean bookworm root, then the
 # game started through its installed menu entry, as a normal user, under xvfb-run; a screenshot of the
-# screen a few seconds later, then the game is stopped the way a session end stops it (SIGTERM).
+# screen a few seconds later, then the game is stopped as logging out stops it (SIGTERM).
 #
 #   scripts/check_deb.sh [DEB] [SHOT.png]
 #
-# DEB defaults to build/release/block-bastion_*.deb (made with cpack when there is none), SHOT to
+# DEB defaults to the package cpack makes of the release build now, SHOT to
 # build/release/check_deb.png. Needs root (debootstrap, chroot, mounts) and the Debian mirror; the
 # clean root is cached in /var/tmp/block-bastion-bookworm and each run installs into a fresh copy of it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ "$(id -u)" -eq 0 ] || { echo "check_deb.sh: run as root (debootstrap and chroot need it)" >&2; exit 2; }
 
+scripts/setup.sh   # debootstrap, xvfb, ImageMagick, xdotool and xprop on the host
 deb="${1:-}"
 shot="$(realpath -m "${2:-build/release/check_deb.png}")"
-if [ -z "$deb" ]; then
-  if ! ls build/release/block-bastion_*.deb >/dev/null 2>&1; then
-    scripts/setup.sh
-    cmake --preset release >/dev/null
-    cmake --build build/release -j4
-    (cd build/release && cpack)
-  fi
+if [ -z "$deb" ]; then  # the package of the tree as it is now
+  cmake --preset release >/dev/null
+  cmake --build build/release -j4
+  (cd build/release && cpack >/dev/null)
   deb=$(ls -t build/release/block-bastion_*.deb | head -n 1)
 fi
 deb=$(realpath "$deb")
-
-for tool in debootstrap xvfb-run import xdotool xprop; do
-  command -v "$tool" >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap xvfb xauth \
-    imagemagick xdotool x11-utils >/dev/null
-done
 
 mirror=http://deb.debian.org/debian
 cache=/var/tmp/block-bastion-bookworm

@@ -14,7 +14,7 @@ packages=(
   libcairo2-dev
   fonts-dejavu-core fonts-wqy-microhei
   xvfb xauth xdotool imagemagick
-  desktop-file-utils dpkg-dev
+  desktop-file-utils dpkg-dev debootstrap x11-utils
   python3
 )
 
