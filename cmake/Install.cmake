@@ -26,8 +26,8 @@ set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "Block Bastion")
 set(CPACK_PACKAGE_CONTACT "Block Bastion developers <support@block-bastion.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "idle merge game with a brick-breaking battle")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "Buy tanks, merge two of a level into the next, and put your best five in the battle, where they fire on\n rows of bricks sliding down the lane. A portrait-mode idle game for the desktop.")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Buy tanks, merge two of a level into the next, and put your best five in the \
+battle, where they fire on\n rows of bricks sliding down the lane. A portrait-mode idle game for the desktop.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_SET_DESTDIR ON)

@@ -96,7 +96,8 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -euo pipefail -c '
   game=""
   for _ in $(seq 50); do
     for p in /proc/[0-9]*; do
-      if [ "$(readlink "$p/root" 2>/dev/null)" = "$root" ] && [ "$(readlink "$p/exe" 2>/dev/null)" = "$root/usr/bin/block-bastion" ]; then
+      if [ "$(readlink "$p/root" 2>/dev/null)" = "$root" ] &&
+         [ "$(readlink "$p/exe" 2>/dev/null)" = "$root/usr/bin/block-bastion" ]; then
         game=${p#/proc/}
       fi
     done
@@ -108,14 +109,20 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -euo pipefail -c '
   sleep 8
   window=$(xdotool search --name "Block Bastion" | head -n 1)
   [ -n "$window" ] || { echo "check_deb.sh: no \"Block Bastion\" window" >&2; kill "$game"; exit 1; }
-  echo "check_deb.sh: window \"$(xdotool getwindowname "$window")\", $(xdotool getwindowgeometry "$window" | sed -n "s/ *Geometry: //p")"
+  size=$(xdotool getwindowgeometry "$window" | sed -n "s/ *Geometry: //p")
+  echo "check_deb.sh: window \"$(xdotool getwindowname "$window")\", $size"
   # The class a dock matches to the entry (StartupWMClass) and the icon the window carries.
   xprop -id "$window" WM_CLASS
-  xprop -id "$window" _NET_WM_ICON | grep -o "Icon ([0-9]* x [0-9]*)" || { echo "check_deb.sh: the window has no icon" >&2; kill "$game"; exit 1; }
+  xprop -id "$window" _NET_WM_ICON | grep -o "Icon ([0-9]* x [0-9]*)" ||
+    { echo "check_deb.sh: the window has no icon" >&2; kill "$game"; exit 1; }
   import -window root "$shot"
   kill -TERM "$game"
   for _ in $(seq 50); do [ -d "/proc/$game" ] || break; sleep 0.2; done
-  if [ -d "/proc/$game" ]; then echo "check_deb.sh: the game did not stop on SIGTERM" >&2; kill -KILL "$game"; exit 1; fi
+  if [ -d "/proc/$game" ]; then
+    echo "check_deb.sh: the game did not stop on SIGTERM" >&2
+    kill -KILL "$game"
+    exit 1
+  fi
 '
 
 # The player's data folder: in the home folder, not under /usr, and written by the game.

@@ -29,7 +29,7 @@ done
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
 exec_line=${exec_line//\\\\/\\}
 eval "launch=($exec_line)"
-[ "${launch[0]}" = "$prefix/bin/block-bastion" ] || fail "the menu entry runs ${launch[0]}, not $prefix/bin/block-bastion"
+[ "${launch[0]}" = "$prefix/bin/block-bastion" ] || fail "the menu entry runs ${launch[0]}, not the installed program"
 installed=$(env -u BB_ASSETS "${launch[@]}" --headless --seconds 2 --seed 1 --data-dir "$tmp/installed" 2>&1) &&
   grep -q 'scene "GameScene"' <<<"$installed" && ! grep -q '\[error\]' "$tmp/installed/block-bastion.log" || {
   echo "$installed"
