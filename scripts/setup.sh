@@ -14,6 +14,7 @@ packages=(
   libcairo2-dev
   fonts-dejavu-core fonts-wqy-microhei
   xvfb xauth xdotool imagemagick
+  desktop-file-utils dpkg-dev debootstrap x11-utils
   python3 python3-matplotlib
 )
 

@@ -124,6 +124,7 @@ std::string ScreenshotProblem(const std::string& path) {
 int main(int argc, char** argv) {
   CLI::App cli{"Block Bastion — merge tanks, break bricks."};
   engine::RunOptions opt;
+  opt.icon = "Icon/128.png";
   uint64_t seed = 0;
   std::string scene = "LoadScene";
   cli.add_flag("--headless", opt.headless, "Run without a window or sound, on a simulated clock");

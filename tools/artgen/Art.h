@@ -11,6 +11,8 @@ namespace artgen {
 
 inline constexpr int kTankLevels = 60;
 inline constexpr int kTankSize = 256;
+// The program icon's sizes: the hicolor theme's usual steps.
+inline constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 struct Sprite {
   std::string path;  // resource path without extension ("Things/Tank/Sprites/12")
@@ -45,5 +47,7 @@ void AddSpinSprites(std::vector<Sprite>& list);
 void AddShopSprites(std::vector<Sprite>& list);
 // The check-in days and the brick challenge.
 void AddCheckInSprites(std::vector<Sprite>& list);
+// The program icon in every size a desktop menu asks for.
+void AddIconSprites(std::vector<Sprite>& list);
 
 }  // namespace artgen

@@ -1120,6 +1120,7 @@ std::vector<Sprite> Catalogue() {
   AddSpinSprites(list);
   AddShopSprites(list);
   AddCheckInSprites(list);
+  AddIconSprites(list);
   return list;
 }
 

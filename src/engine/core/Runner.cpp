@@ -9,6 +9,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/EngineTypes.h"
@@ -30,6 +31,17 @@ void InstallSignalHandlers() {
   sigaction(SIGTERM, &sa, nullptr);
   // A closed terminal: save and quit like any other request to stop.
   sigaction(SIGHUP, &sa, nullptr);
+}
+
+// The window keeps the system's default icon when its own is missing (logged here) or unreadable (by the loader).
+void SetWindowIcon(SDL_Window* window, const std::string& asset) {
+  std::string file = Assets::Resolve(asset);
+  if (file.empty()) {
+    Log::Warn("Window icon {} not found", asset);
+    return;
+  }
+  auto icon = Texture::Load(file, asset);
+  if (icon && icon->surface()) SDL_SetWindowIcon(window, icon->surface());
 }
 
 // The target frame time; the platform default of 60 when none is set.
@@ -198,6 +210,7 @@ Runner::Runner(RunOptions options) : options_(std::move(options)) {
       auto& display = world_->AddSystem<Display>();
       if (display.Open(options_.headless, "Block Bastion")) {
         display_ = &display;
+        if (!options_.headless && !options_.icon.empty()) SetWindowIcon(display.window(), options_.icon);
         if (!options_.screenshot.empty()) display.RequestScreenshot(options_.screenshot, options_.screenshotAt);
       }
     } else {

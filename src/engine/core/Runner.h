@@ -25,6 +25,7 @@ struct RunOptions {
   bool debug = false;
   bool autoplay = false;
   std::optional<uint64_t> seed;
+  std::string icon;  // the window's icon, an asset path; empty: the system's default
 };
 
 // The window (or an off-screen surface) and its SDL renderer. The render system paints the frame
