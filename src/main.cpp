@@ -15,7 +15,9 @@
 #include "app/FrameRate.h"
 #include "app/GameTypes.h"
 #include "app/LoadController.h"
+#include "app/Managers.h"
 #include "config/GameConst.h"
+#include "data/PlayerManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
 #include "locale/LanguageConfig.h"
@@ -131,13 +133,22 @@ int main(int argc, char** argv) {
   auto* secondsOpt =
       cli.add_option("--seconds", opt.seconds, "Run length in seconds (headless default 10; a window: until quit)")
           ->check(kRunLength);
-  cli.add_flag("--autoplay", opt.autoplay, "Let a scripted player buy, merge, place tanks and collect rewards");
+  auto* autoplayOpt =
+      cli.add_flag("--autoplay", opt.autoplay, "Let a scripted player buy, merge, place tanks and collect rewards");
   std::string progressCsv;
   cli.add_option("--progress-csv", progressCsv, "With --autoplay: write a progress line per simulated minute here");
   auto* shot = cli.add_option("--screenshot", opt.screenshot, "Write a PNG of the frame at --at seconds");
   auto* atOpt = cli.add_option("--at", opt.screenshotAt, "Time of the screenshot, in seconds (within --seconds)")
       ->check(kTime)
       ->needs(shot);
+  std::string shotSubject;
+  cli.add_option("--shot", shotSubject,
+                 "With --autoplay, --screenshot and --seconds: from --at on, the player waits for this moment, has "
+                 "the picture taken and quits (battle, merge, or shop / checkin: that button pressed)")
+      ->check(CLI::IsMember(Autoplay::ShotSubjects()))
+      ->needs(autoplayOpt)
+      ->needs(shot)
+      ->needs(secondsOpt);
   cli.add_option("--data-dir", opt.dataDir, "Folder of the save database and the log");
   cli.add_option("--lang", opt.lang, "Switch to this language right after start-up (US, CN, DE, RU …)")
       ->check(kLanguage);
@@ -181,9 +192,17 @@ int main(int argc, char** argv) {
   LoadController::startAwaySeconds = away;
   RegisterGameTypes();
   engine::World& world = runner.world();
+  runner.SetProgressStatus([]() -> std::string {
+    if (!PlayerManager::HasInstance()) return {};  // still starting
+    const GameData& d = Data();
+    return fmt::format("level {} stage {} · merge level {}", d.GetLevel(), d.GetStage(), d.GetMergeLevel());
+  });
   GameConst::IsDebug = opt.debug;
   if (opt.debug) FrameRate::Create(world);
-  if (opt.autoplay) Autoplay::Create(world, progressCsv);
+  if (opt.autoplay) {
+    Autoplay& player = Autoplay::Create(world, progressCsv);
+    if (!shotSubject.empty()) player.SetShot(shotSubject, opt.screenshot, opt.screenshotAt);
+  }
   if (!world.scenes().LoadScene(scene)) engine::Application::FailStartup(world.scenes().lastError());
   const int status = runner.Run();
   // Requests still under way are cut short rather than holding the exit for their time-out.

@@ -3,16 +3,21 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
+#include <numeric>
 #include <optional>
 
 #include "app/GameController.h"
 #include "app/Managers.h"
+#include "battle/BrickController.h"
 #include "board/BuffController.h"
 #include "board/StoreManager.h"
 #include "board/TankConfig.h"
 #include "board/TankController.h"
 #include "data/PlayerManager.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runner.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -22,6 +27,7 @@
 #include "guide/GuideManager.h"
 #include "guide/GuideNewPanel.h"
 #include "guide/GuidePanel.h"
+#include "panels/BalancePanel.h"
 #include "panels/GemsConfig.h"
 #include "panels/GemsPanel.h"
 #include "panels/GoldRushPanels.h"
@@ -31,6 +37,7 @@
 #include "panels/MenuPanel.h"
 #include "sdk/LumoRedeem.h"
 #include "sdk/RedeemPanel.h"
+#include "sdk/VideoOverlay.h"
 #include "ui/UIPanelManager.h"
 #include "util/GameTools.h"
 
@@ -88,6 +95,22 @@ std::optional<glm::vec2> TouchPoint(GameObject* object, bool button) {
 // Panels the player leaves open while playing, and the tutorial's, which it follows instead.
 bool IsHud(std::string_view name) { return name == "MenuPanel" || name == "BalancePanel"; }
 bool IsGuide(std::string_view name) { return name == "GuidePanel" || name == "GuideNewPanel"; }
+
+// True while a video, or a panel other than the HUD, shows over the play screen: a guide's hint
+// counts, the guide panel waiting for the next one does not.
+bool SomethingOver(World& world) {
+  if (world.suspended()) return true;
+  if (const auto* video = world.GetSystem<VideoOverlay>(); video && video->showing()) return true;
+  UIPanelManager* panels = UIPanelManager::Instance();
+  if (!panels) return true;
+  for (const auto& [name, panel] : panels->mPanels) {
+    if (!panel || IsHud(name) || !panel->gameObject().activeInHierarchy()) continue;
+    const auto* guide = dynamic_cast<const GuidePanel*>(panel.get());
+    if (guide && guide->guide_index == GuideIndex::None) continue;
+    return true;
+  }
+  return false;
+}
 
 // The button that takes a panel's reward, and whether a player who likes videos would take it now.
 struct Offer {
@@ -167,6 +190,21 @@ Autoplay& Autoplay::Create(World& world, std::string progressCsv) {
   return player;
 }
 
+const std::vector<std::string>& Autoplay::ShotSubjects() {
+  static const std::vector<std::string> subjects = {"battle", "merge", "shop", "checkin"};
+  return subjects;
+}
+
+void Autoplay::SetShot(std::string subject, std::string path, double from) {
+  shot = std::move(subject);
+  shotPath = std::move(path);
+  shotFrom = from;
+  // The picture waits for its moment, not for a time.
+  if (Display* display = gameObject().world().GetSystem<Display>()) {
+    display->RequestScreenshot(shotPath, std::numeric_limits<double>::infinity());
+  }
+}
+
 void Autoplay::Start() {
   if (!progressCsv.empty()) {
     csv_ = std::fopen(progressCsv.c_str(), "w");
@@ -202,9 +240,82 @@ void Autoplay::Update() {
     WriteProgress();
     nextProgress_ = now + 60.0;
   }
-  if (now < nextThink_) return;
+  if (Pose() || now < nextThink_) return;
   nextThink_ = now + thinkEvery;
   Think();
+}
+
+// True while the player holds still for the picture. Until its moment comes it plays on, answering
+// whatever panel opens as usual.
+bool Autoplay::Pose() {
+  if (shot.empty()) return false;
+  if (posing_) {
+    Display* display = gameObject().world().GetSystem<Display>();
+    if (display && display->screenshotWritten()) {
+      Application::Quit();  // no question to answer: the picture was the run's purpose
+    } else if (display && pressed_ && GestureClock() + 0.05 >= shotAt_) {
+      // Rewards flying to the bar cross the panel: its picture waits until they have landed.
+      const BalancePanel* bar = BalancePanel::Instance();
+      if (bar && bar->InFlight()) {
+        shotAt_ = GestureClock() + 0.1;
+        display->RequestScreenshot(shotPath, shotAt_);
+      }
+    }
+    return true;
+  }
+  if (GestureClock() < shotFrom || Info().GetGuideIndex() <= GuideManager::kLastStep) return false;
+  if (shot == "merge") return PoseAfterMerge();
+  return !Busy() && PoseNow();
+}
+
+// MergePair notes the merge it starts; the picture follows the frame its new tank appears in, while
+// the tank still pops in amid its burst, unless a panel opened with it (a new merge level).
+bool Autoplay::PoseAfterMerge() {
+  if (mergeCell_ < 0) return false;
+  const std::vector<int>& cells = Data().GetTanks();
+  const bool merged =
+      mergeCell_ < static_cast<int>(cells.size()) && cells[static_cast<size_t>(mergeCell_)] == mergeLevel_;
+  if (!merged) {
+    if (!Busy()) mergeCell_ = -1;  // the gesture is over and made no merge
+    return false;
+  }
+  mergeCell_ = -1;
+  if (SomethingOver(gameObject().world())) return false;
+  TakeShot(0.2);
+  return true;
+}
+
+bool Autoplay::PoseNow() {
+  World& world = gameObject().world();
+  TankController* board = TankController::Instance();
+  if (!board || board->mIsDrag || SomethingOver(world)) return false;
+  if (shot == "battle") {
+    const BrickController* bricks = BrickController::Instance();
+    if (!bricks || bricks->state != StageState::Fighting) return false;
+    const int live = std::accumulate(bricks->stageBrickCount.begin(), bricks->stageBrickCount.end(), 0);
+    const int fighting = TankController::kBattleCells - static_cast<int>(board->GetBattleEmptyIndex().size());
+    if (live < BrickController::kSlots || fighting < 2) return false;
+    TakeShot(0.0);
+    return true;
+  }
+  // A button, pressed as a finger would; the picture waits for its panel to finish opening.
+  MenuPanel* hud = GetPanel<MenuPanel>();
+  GameObject* button = nullptr;
+  if (shot == "shop") button = world.Find("BtnShop");
+  if (shot == "checkin" && hud && hud->btnCheckin) button = &hud->btnCheckin->gameObject();
+  const auto at = TouchPoint(button, true);
+  if (!at) return false;
+  TapAt(*at);
+  pressed_ = true;
+  TakeShot(1.0);
+  return true;
+}
+
+void Autoplay::TakeShot(double delay) {
+  posing_ = true;
+  shotAt_ = GestureClock() + delay;
+  Log::Info("Autoplay: the {} picture from {:.2f} s", shot, shotAt_);
+  if (Display* display = gameObject().world().GetSystem<Display>()) display->RequestScreenshot(shotPath, shotAt_);
 }
 
 void Autoplay::WriteProgress() {
@@ -482,6 +593,10 @@ bool Autoplay::MergePair(TankController& board) {
   }
   if (bestFrom < 0) return false;
   DragCells(board, bestFrom, bestTo);
+  if (shot == "merge" && GestureClock() >= shotFrom) {
+    mergeCell_ = bestTo;
+    mergeLevel_ = bestLevel + 1;
+  }
   return true;
 }
 

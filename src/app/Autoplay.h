@@ -5,11 +5,13 @@
 // sells a low tank when the bench is full of them, opens the safe box while it has keys and exchanges full gems, and now and then aims by hand
 // or looks at the settings (trying the sound switch and setting it back) or the rules. A new player first
 // clicks through the introduction and does what each guided step's finger shows. Once a simulated minute it can write a progress line to a CSV file, and
-// it prints where it got to when the game quits.
+// it prints where it got to when the game quits. For a picture it can stop playing at a chosen kind of
+// moment and have the screenshot taken then (see `shot`).
 #include <cstdio>
 #include <glm/glm.hpp>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/World.h"
 
@@ -23,6 +25,17 @@ class Autoplay : public engine::Behaviour {
   std::string progressCsv;  // empty: no progress file
   float thinkEvery = 0.6f;  // real seconds between two decisions
   static constexpr float kGoldRushTapEvery = 0.15f;  // a quick finger during a gold rush
+
+  // The moments a picture can wait for: "battle" (the play screen with bricks in the lane and no
+  // panel over it), "merge" (just after one of the player's merges, nothing over the board), or the
+  // name of a button the player presses to show its panel ("shop", "checkin").
+  static const std::vector<std::string>& ShotSubjects();
+  // With a subject: from `shotFrom` on (simulated seconds) and past the tutorial, the player waits for
+  // that moment, stops playing, has the screenshot written to `shotPath` and quits.
+  std::string shot;
+  std::string shotPath;
+  double shotFrom = 0.0;
+  void SetShot(std::string subject, std::string path, double from);
 
   // Creates the player on an object that survives scene loads.
   static Autoplay& Create(engine::World& world, std::string progressCsv);
@@ -60,6 +73,10 @@ class Autoplay : public engine::Behaviour {
   bool OpenRedeem();
   bool UseRedeem();
   bool Aim();
+  bool Pose();
+  bool PoseNow();
+  bool PoseAfterMerge();
+  void TakeShot(double delay);
   void DragCells(TankController& board, int from, int to);
   void DragTo(glm::vec2 from, glm::vec2 to);
   void TapAt(glm::vec2 screen);
@@ -84,5 +101,10 @@ class Autoplay : public engine::Behaviour {
   double busyUntil_ = 0.0;  // on the gesture clock
   int minute_ = 0;
   bool summarised_ = false;
+  bool posing_ = false;       // the picture is requested: the player plays no more
+  bool pressed_ = false;      // the picture's button is pressed
+  double shotAt_ = 0.0;       // when the picture is taken, on the gesture clock
+  int mergeCell_ = -1;        // a merge made for the picture, and the level it makes
+  int mergeLevel_ = 0;
   std::FILE* csv_ = nullptr;
 };

@@ -105,10 +105,12 @@ void BalancePanel::Land(int ticket) {
   f();
 }
 
+bool BalancePanel::InFlight() const {
+  return std::any_of(flights_.begin(), flights_.end(), [](const Pending& p) { return bool(p.finish); });
+}
+
 void BalancePanel::OnApplicationFocus(bool hasFocus) {
-  if (hasFocus || std::none_of(flights_.begin(), flights_.end(), [](const Pending& p) { return bool(p.finish); })) {
-    return;
-  }
+  if (hasFocus || !InFlight()) return;
   LandAll();
   engine::SaveStore::CommitNow();
 }

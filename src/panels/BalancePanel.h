@@ -32,6 +32,9 @@ class BalancePanel : public MonoSingleton<BalancePanel, UIPanelBase> {
   void ShowGetKeysAnimation(Finish finish);
   void ShowGetGemsAnimation(int id, Finish finish, int min, int max);
 
+  // True while a reward is still on its way to the bar.
+  bool InFlight() const;
+
   static void RegisterType();
 
  protected:

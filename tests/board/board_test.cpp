@@ -2,7 +2,10 @@
 // bench and the battle slots, auto-merge pacing, and purchases the player cannot afford.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <map>
+#include <vector>
 
 #include "board/BuffController.h"
 #include "board/StoreManager.h"
@@ -12,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Effects.h"
 #include "harness/Fingers.h"
 #include "harness/GameHarness.h"
 #include "ui/UIPanelManager.h"
@@ -117,6 +121,28 @@ TEST_F(Board, EqualTanksMergeIntoTheNextLevelOnTheTargetCell) {
   EXPECT_EQ(LevelAt(6), 4);
   EXPECT_EQ(TankAt(6)->GetTankState(), TankState::Normal);
   ExpectGridMatchesBoard();
+}
+
+// A merge bursts over the tank it makes, not hidden under it.
+TEST_F(Board, AMergeBurstsOverItsNewTank) {
+  Layout({{5, 3}, {6, 3}});
+  harness::Drag(game, ScreenOf(5), ScreenOf(6), 0.3f);
+  ASSERT_TRUE(game.RunUntil([&] { return LevelAt(6) == 4; }, 2.0));
+  game.Step();
+  std::vector<engine::Renderer*> drawn;
+  TankAt(6)->gameObject().GetComponentsInChildren(drawn);
+  const engine::ParticleSystem* burst = nullptr;
+  int tankOrder = INT_MIN;
+  for (engine::Renderer* r : drawn) {
+    if (auto* ps = dynamic_cast<engine::ParticleSystem*>(r); ps && r->gameObject().name == "Effect_Merge_Succ") {
+      burst = ps;
+    } else {
+      tankOrder = std::max(tankOrder, r->sortingOrder);
+    }
+  }
+  ASSERT_NE(burst, nullptr);
+  EXPECT_GT(burst->particleCount(), 0);
+  EXPECT_GT(burst->sortingOrder, tankOrder);
 }
 
 TEST_F(Board, MergingAboveTheBestLevelRaisesIt) {

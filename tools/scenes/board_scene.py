@@ -93,10 +93,11 @@ def controller():
 
 
 def merge_effect():
+    # Over the tanks (order 5) and their level numbers, or the burst is hidden under the new tank.
     return {"name": "Effect_Merge_Succ", "components": [{
         "type": "ParticleSystem", "looping": False, "duration": 0.6, "emissionRate": 0, "bursts": [[0, 24]],
-        "startSpeed": 6, "startLifetime": 0.6, "startSize": 0.8, "gravity": 0.4, "shape": "Sphere",
-        "startColor": "#FFE27A", "endColor": "#FF802000"}]}
+        "startSpeed": 6, "startLifetime": 0.6, "startSize": 1.2, "endSize": 0.4, "gravity": 0.4, "shape": "Sphere",
+        "startColor": "#FFE27A", "endColor": "#FF802000", "sortingOrder": 7}]}
 
 
 def part():

@@ -26,6 +26,7 @@ struct LogState {
   std::shared_ptr<spdlog::logger> logger;
   std::string filePath;  // empty without a log file
   bool enabled = true;
+  bool quietConsole = false;
   std::vector<std::pair<int, Log::Listener>> listeners;
   int nextListener = 1;
 };
@@ -35,11 +36,13 @@ LogState& S() {
   return s;
 }
 
+constexpr const char* kPattern = "[%H:%M:%S.%e] [%l] %v";
+
 std::shared_ptr<spdlog::logger> MakeConsoleLogger(bool quiet) {
   auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
   console->set_level(quiet ? spdlog::level::warn : spdlog::level::info);
   auto logger = std::make_shared<spdlog::logger>("game", console);
-  logger->set_pattern("[%H:%M:%S.%e] [%l] %v");
+  logger->set_pattern(kPattern);
   logger->set_level(spdlog::level::info);
   return logger;
 }
@@ -75,6 +78,16 @@ void Log::Init(const std::string& directory, bool quietConsole) {
   std::lock_guard lock(S().mutex);
   S().logger = logger;
   S().filePath = filePath;
+  S().quietConsole = quietConsole;
+}
+
+void Log::SetStatusLineShown(bool shown) {
+  std::lock_guard lock(S().mutex);
+  if (!S().logger || S().logger->sinks().empty()) return;
+  // The console sink is always the first.
+  auto& console = S().logger->sinks().front();
+  console->set_level(shown || S().quietConsole ? spdlog::level::warn : spdlog::level::info);
+  console->set_pattern(shown ? std::string("\r\033[K") + kPattern : std::string(kPattern));
 }
 
 void Log::Shutdown() {

@@ -17,6 +17,9 @@ namespace Log {
 void Init(const std::string& directory, bool quietConsole = false);
 void Shutdown();
 void SetEnabled(bool enabled);
+// While a status line is kept on the terminal: the console shows only warnings and errors, each first
+// clearing that line.
+void SetStatusLineShown(bool shown);
 bool Enabled();
 void Write(LogLevel level, std::string_view line);
 

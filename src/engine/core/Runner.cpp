@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <stb/stb_image_write.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <csignal>
 #include <filesystem>
@@ -174,6 +177,21 @@ bool Display::SavePng(const std::string& path) const {
 
 // ---- Runner ----
 
+namespace {
+std::string ClockText(double seconds) {
+  const auto s = static_cast<long long>(std::max(0.0, seconds));
+  if (s >= 3600) return fmt::format("{}:{:02}:{:02}", s / 3600, s / 60 % 60, s % 60);
+  return fmt::format("{}:{:02}", s / 60, s % 60);
+}
+}  // namespace
+
+std::string ProgressLine(double simulated, double length, double speed, std::string_view status) {
+  std::string line = fmt::format("sim {} / {}", ClockText(simulated), ClockText(length));
+  if (!status.empty()) line += fmt::format(" · {}", status);
+  line += speed >= 10.0 ? fmt::format(" · {:.0f}× real time", speed) : fmt::format(" · {:.1f}× real time", speed);
+  return line;
+}
+
 std::string Runner::DefaultDataDir() {
   char* pref = SDL_GetPrefPath("", "block-bastion");
   std::string dir = pref ? pref : "./block-bastion-data/";
@@ -246,14 +264,35 @@ int Runner::RunHeadless() {
   // Without a length, a screenshot run ends right after its frame; otherwise the demo runs 10 s.
   double seconds = options_.seconds > 0 ? options_.seconds : (options_.screenshot.empty() ? 10.0 : 0.0);
   if (!options_.screenshot.empty()) seconds = std::max(seconds, options_.screenshotAt + 0.05);
-  auto start = std::chrono::steady_clock::now();
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  // A long run on a terminal keeps one line up to date, a few times a second; the console then shows
+  // only warnings and errors, each over that line (the log file keeps every line).
+  const bool progress = seconds >= kLongRun && isatty(STDOUT_FILENO);
+  const bool quietConsole = progress && isatty(STDERR_FILENO);
+  if (quietConsole) Log::SetStatusLineShown(true);
+  auto shown = start;  // the first line once there is a speed to tell
   // The run's clock, which goes on while the game is suspended, so every run ends.
   while (w.time().runTime + 1e-9 < seconds && !g_stopSignal && !w.app().quitRequested) {
     w.Frame(static_cast<float>(FrameSeconds(w)));
+    if (!progress) continue;
+    const auto now = Clock::now();
+    if (now - shown < std::chrono::milliseconds(250)) continue;
+    shown = now;
+    const double real = std::chrono::duration<double>(now - start).count();
+    const std::string line = ProgressLine(w.time().runTime, seconds, real > 0 ? w.time().runTime / real : 0.0,
+                                          progressStatus_ ? progressStatus_() : std::string());
+    std::fputs(("\r" + line + "\033[K").c_str(), stdout);
+    std::fflush(stdout);
   }
+  if (progress) {
+    std::fputs("\r\033[K", stdout);
+    std::fflush(stdout);
+  }
+  if (quietConsole) Log::SetStatusLineShown(false);
   if (!w.app().startupFailure.empty()) return StartupFailed();
   Finish();
-  double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  double real = std::chrono::duration<double>(Clock::now() - start).count();
   fmt::print("Headless run: {:.2f} s simulated in {} frames ({:.2f} s real); scene \"{}\", {} objects\n",
              w.time().runTime, w.time().runFrameCount, real, w.scenes().activeScene().name(), w.objectCount());
   if (!options_.screenshot.empty() && !(display_ && display_->screenshotWritten())) {

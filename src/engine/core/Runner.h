@@ -2,9 +2,11 @@
 // One runner, two clocks: a window with real time, or headless with a simulated clock that
 // advances by the target frame time as fast as the CPU allows.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -75,10 +77,16 @@ class Display final : public EngineSystem {
   bool screenshotTried_ = false;
 };
 
+// The line a long headless run keeps up to date on a terminal: the simulated time out of the run's
+// length, what the game reports (`status`, may be empty) and simulated seconds per real second.
+std::string ProgressLine(double simulated, double length, double speed, std::string_view status);
+
 class Runner {
  public:
   // The exit status when an essential file cannot be used (Application::FailStartup).
   static constexpr int kStartupFailedExit = 3;
+  // Headless runs this long (simulated seconds) or longer show a progress line on a terminal.
+  static constexpr double kLongRun = 60.0;
 
   explicit Runner(RunOptions options);
   ~Runner();
@@ -90,6 +98,8 @@ class Runner {
   Display* display() { return display_; }
   // Runs until the time is up (headless) or the player quits (window). Returns the exit code.
   int Run();
+  // What the game adds to the progress line (its level, say); asked a few times a second.
+  void SetProgressStatus(std::function<std::string()> status) { progressStatus_ = std::move(status); }
 
   static std::string DefaultDataDir();
 
@@ -100,6 +110,7 @@ class Runner {
   int StartupFailed();
 
   RunOptions options_;
+  std::function<std::string()> progressStatus_;
   std::unique_ptr<World> world_;
   Display* display_ = nullptr;
   bool sdlVideo_ = false;
