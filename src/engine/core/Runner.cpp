@@ -60,24 +60,10 @@ bool Display::Open(bool headless, const std::string& title, const std::string& p
     drawThisFrame_ = false;
   } else {
     placementFile_ = placementFile;
-    std::vector<WindowRect> displays;
-    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
-      SDL_Rect b;
-      if (SDL_GetDisplayBounds(i, &b) == 0) displays.push_back({b.x, b.y, b.w, b.h});
-    }
-    std::optional<WindowPlacement> saved;
-    if (!placementFile_.empty()) {
-      std::string error;
-      saved = LoadWindowPlacement(placementFile_, &error);
-      if (!error.empty()) Log::Warn("Window placement in {} ignored ({}); the window opens centred", placementFile_, error);
-    }
-    std::string rejected;
-    placement_ = ChooseWindowPlacement(saved, displays, DefaultPlacement(), &rejected);
-    if (!rejected.empty()) Log::Warn("Window placement in {} ignored ({}); the window opens centred", placementFile_, rejected);
-    // A file that was not used is replaced by what the window does now.
-    placementDirty_ = !placementFile_.empty() && !(saved && *saved == placement_);
+    placement_ = StartPlacement();
     const WindowRect& r = placement_.rect;
     window_ = SDL_CreateWindow(title.c_str(), r.x, r.y, r.w, r.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    placeAgainUntil_ = 0.25;
     if (window_) {
       if (placement_.fullscreen && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         Log::Warn("Fullscreen could not start: {}", SDL_GetError());
@@ -89,6 +75,8 @@ bool Display::Open(bool headless, const std::string& title, const std::string& p
       if (driver && SDL_strcasecmp(driver, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
       renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
       if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+      SDL_RendererInfo info;
+      if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) Log::Info("Window renderer: {}", info.name);
     }
   }
   if (!window_ || !renderer_) {
@@ -100,6 +88,22 @@ bool Display::Open(bool headless, const std::string& title, const std::string& p
   SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   return true;
+}
+
+WindowPlacement Display::StartPlacement() {
+  std::vector<WindowRect> displays;
+  for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+    SDL_Rect b;
+    if (SDL_GetDisplayBounds(i, &b) == 0) displays.push_back({b.x, b.y, b.w, b.h});
+  }
+  std::optional<WindowPlacement> saved;
+  std::string why;
+  if (!placementFile_.empty()) saved = LoadWindowPlacement(placementFile_, &why);
+  const WindowPlacement chosen = ChooseWindowPlacement(saved, displays, DefaultPlacement(), why.empty() ? &why : nullptr);
+  if (!why.empty()) Log::Warn("Window placement in {} ignored ({}); the window opens centred", placementFile_, why);
+  // A file that was not used is replaced by what the window does now.
+  placementDirty_ = !placementFile_.empty() && !(saved && *saved == chosen);
+  return chosen;
 }
 
 WindowPlacement Display::DefaultPlacement() const {
@@ -117,6 +121,12 @@ void Display::ToggleFullscreen() {
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::Warn("Fullscreen could not be switched {}: {}", on ? "on" : "off", SDL_GetError());
     return;
+  }
+  // Back where the window was left: a window that started fullscreen was never framed there, and
+  // the desktop would put it a title bar lower.
+  if (!on) {
+    SDL_SetWindowSize(window_, placement_.rect.w, placement_.rect.h);
+    placeAgainUntil_ = world().time().runTime + 1.0;
   }
   placement_.fullscreen = on;
   placementDirty_ = true;
@@ -146,6 +156,19 @@ void Display::OnEvent(const SDL_Event& event) {
   if (event.type != SDL_WINDOWEVENT || !window_ || event.window.windowID != SDL_GetWindowID(window_)) return;
   switch (event.window.event) {
     case SDL_WINDOWEVENT_MOVED:
+      // The desktop framed the new (or no longer fullscreen) window where the window itself was
+      // asked to be, a title bar lower at every start: placed again, now that its frame is known.
+      if (placeAgainUntil_ > 0.0 && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) {
+        placeAgainUntil_ = 0.0;
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(window_, &x, &y);
+        if (x != placement_.rect.x || y != placement_.rect.y) {
+          SDL_SetWindowPosition(window_, placement_.rect.x, placement_.rect.y);
+          break;
+        }
+      }
+      NoteGeometry();
+      break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESTORED: NoteGeometry(); break;
     default: break;
@@ -178,6 +201,8 @@ void Display::OnRender() {
 }
 
 void Display::OnFrameEnd() {
+  // The desktop frames a window at once; a move after that is the player's.
+  if (world().time().runTime > placeAgainUntil_) placeAgainUntil_ = 0.0;
   // A drag or a resize sends a stream of changes: the file is written once it has settled.
   if (placementDirty_ && world().time().runTime - placementChangedAt_ >= 0.5) SavePlacement();
   if (!drawThisFrame_) return;

@@ -72,6 +72,8 @@ class Display final : public EngineSystem {
   bool RunsWhileSuspended() const override { return true; }
 
  private:
+  // The saved placement when it can be used (a line in the log says why when not), else the default.
+  WindowPlacement StartPlacement();
   WindowPlacement DefaultPlacement() const;
   // Takes the window's geometry while it is a normal window (not fullscreen, maximised or minimised).
   void NoteGeometry();
@@ -90,6 +92,8 @@ class Display final : public EngineSystem {
   std::string placementFile_;
   WindowPlacement placement_;
   bool placementDirty_ = false;
+  // Until this time on the run's clock, the desktop's first move of the window is undone.
+  double placeAgainUntil_ = 0.0;
   double placementChangedAt_ = 0.0;
 };
 
