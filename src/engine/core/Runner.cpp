@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <csignal>
 #include <filesystem>
@@ -227,16 +228,23 @@ bool Display::ReadPixels(std::vector<uint8_t>& rgba) const {
     // A window of another size: the frame lies in it where the logical size put it (bars around
     // it), and is sampled back to its own pixels from there.
     std::vector<uint8_t> raw(static_cast<size_t>(ow) * oh * 4);
-    SDL_Rect output{0, 0, ow, oh};
-    if (SDL_RenderReadPixels(renderer_, &output, SDL_PIXELFORMAT_RGBA32, raw.data(), ow * 4) != 0) return false;
+    // Read in the output's own pixels, bars and all, not through the logical size's viewport.
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, raw.data(), ow * 4) == 0;
+    SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
+    if (!read) return false;
     const ScreenFit fit = ScreenFit::Of(ow, oh);
-    auto at = [&fit](int i, int size, float offset) {
-      return std::clamp(static_cast<int>(offset + (static_cast<float>(i) + 0.5f) * fit.scale), 0, size - 1);
+    // The centre of frame pixel i of n, in the `drawn` output pixels after `offset`.
+    auto at = [](int i, int n, float offset, float scale, int size) {
+      const int drawn = static_cast<int>(std::floor(static_cast<float>(n) * scale));
+      return std::clamp(static_cast<int>(offset) + (2 * i + 1) * drawn / (2 * n), 0, size - 1);
     };
     for (int y = 0; y < kHeight; ++y) {
-      const int sy = at(y, oh, fit.y);
+      const int sy = at(y, kHeight, fit.y, fit.scale, oh);
       for (int x = 0; x < kWidth; ++x) {
-        const int sx = at(x, ow, fit.x);
+        const int sx = at(x, kWidth, fit.x, fit.scale, ow);
         std::memcpy(&rgba[(static_cast<size_t>(y) * kWidth + x) * 4], &raw[(static_cast<size_t>(sy) * ow + sx) * 4], 4);
       }
     }
