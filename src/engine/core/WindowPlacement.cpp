@@ -54,6 +54,10 @@ std::optional<WindowPlacement> LoadWindowPlacement(const std::string& path, std:
   std::ostringstream text;
   text << in.rdbuf();
   const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+  if (j.is_discarded()) {
+    if (error) *error = "it is not JSON";
+    return std::nullopt;
+  }
   auto whole = [&j](const char* key) { return j.contains(key) && j[key].is_number_integer(); };
   if (!j.is_object() || !whole("x") || !whole("y") || !whole("width") || !whole("height") ||
       (j.contains("fullscreen") && !j["fullscreen"].is_boolean())) {
