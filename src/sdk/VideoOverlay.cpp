@@ -157,7 +157,8 @@ void VideoOverlay::OnInput() {
   }
   ReadTaps();
   if (!showing_) return;
-  Tick(world().time().runDeltaTime);
+  // A video sent to the background with the app waits there, as a phone's does.
+  if (!world().app().isPaused) Tick(world().time().runDeltaTime);
   if (finished_ && mode == VideoMode::Watch) Close();
 }
 

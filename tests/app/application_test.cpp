@@ -53,10 +53,11 @@ TEST_F(ApplicationTest, OneApplicationObjectNamedForTheSdkThatSurvivesLoads) {
   EXPECT_EQ(LMApplication::AppInstance(), &first);
 
   world->ReportFocus(false);
-  world->ReportPause(true);
   world.Step();  // focus reports reach started behaviours
   world->ReportFocus(false);
+  world->ReportPause(true);
   EXPECT_TRUE(log.Contains(">>>>>程序焦点: False"));
+  EXPECT_TRUE(log.Contains(">>>>>程序暂停: True"));
 }
 
 TEST_F(ApplicationTest, NativeMessagesOfThreePartsAreDispatchedOthersDropped) {

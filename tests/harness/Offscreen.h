@@ -13,16 +13,21 @@
 
 namespace harness {
 
+// SDL's video on its dummy driver, started once: it stays up for the whole test program, and
+// displays of later tests reuse it. The dummy driver, not the first one SDL finds: without a
+// display that is an EGL one, which hands every presented frame to a GL rasteriser for nothing.
+inline bool DummyVideo() {
+  static const bool video = [] {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  }();
+  return video;
+}
+
 class Offscreen {
  public:
   explicit Offscreen(TestWorld& w) {
-    // Video stays up for the whole test program: displays of later tests reuse it.
-    // The dummy driver, not the first one SDL finds: without a display that is an EGL one, which
-    // hands every presented frame to a GL rasteriser for nothing.
-    static const bool video = [] {
-      if (SDL_WasInit(SDL_INIT_VIDEO) == 0) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-      return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    }();
+    const bool video = DummyVideo();
     engine::RegisterRenderTypes();
     w->GetOrAddSystem<engine::RenderSystem>();
     display_ = &w->AddSystem<engine::Display>();

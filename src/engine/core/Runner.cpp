@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <csignal>
@@ -14,6 +15,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/WindowReports.h"
 #include "engine/input/Input.h"
 #include "engine/EngineTypes.h"
 #include "engine/render/RenderSystem.h"
@@ -64,7 +66,7 @@ Display::~Display() {
   if (window_) SDL_DestroyWindow(window_);
 }
 
-bool Display::Open(bool headless, const std::string& title) {
+bool Display::Open(bool headless, const std::string& title, const std::string& placementFile) {
   headless_ = headless;
   if (headless) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -72,20 +74,24 @@ bool Display::Open(bool headless, const std::string& title) {
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     drawThisFrame_ = false;
   } else {
-    // Fit the portrait frame to the usable screen height.
-    SDL_Rect usable{0, 0, kWidth, kHeight};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    float scale = std::min(1.0f, std::min(usable.h * 0.92f / kHeight, usable.w * 0.92f / kWidth));
-    int w = static_cast<int>(kWidth * scale), h = static_cast<int>(kHeight * scale);
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    placementFile_ = placementFile;
+    placement_ = StartPlacement();
+    const WindowRect& r = placement_.rect;
+    window_ = SDL_CreateWindow(title.c_str(), r.x, r.y, r.w, r.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    placeAgainUntil_ = 0.25;
     if (window_) {
+      if (placement_.fullscreen && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Log::Warn("Fullscreen could not start: {}", SDL_GetError());
+        placement_.fullscreen = false;
+      }
       // A software renderer's frame goes to the window as it is: handing it to a GL texture first
       // costs a quarter of the frame on Mesa's rasteriser.
       const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
       if (driver && SDL_strcasecmp(driver, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
       renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
       if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+      SDL_RendererInfo info;
+      if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) Log::Info("Window renderer: {}", info.name);
     }
   }
   if (!window_ || !renderer_) {
@@ -99,6 +105,91 @@ bool Display::Open(bool headless, const std::string& title) {
   return true;
 }
 
+WindowPlacement Display::StartPlacement() {
+  std::vector<WindowRect> displays;
+  for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+    SDL_Rect b;
+    if (SDL_GetDisplayBounds(i, &b) == 0) displays.push_back({b.x, b.y, b.w, b.h});
+  }
+  std::optional<WindowPlacement> saved;
+  std::string why;
+  if (!placementFile_.empty()) saved = LoadWindowPlacement(placementFile_, &why);
+  const WindowPlacement chosen = ChooseWindowPlacement(saved, displays, DefaultPlacement(), why.empty() ? &why : nullptr);
+  if (!why.empty()) Log::Warn("Window placement in {} ignored ({}); the window opens centred", placementFile_, why);
+  // A file that was not used is replaced by what the window does now.
+  placementDirty_ = !placementFile_.empty() && !(saved && *saved == chosen);
+  return chosen;
+}
+
+WindowPlacement Display::DefaultPlacement() const {
+  // The portrait frame fitted to the usable height of the first display, centred on it.
+  SDL_Rect usable{0, 0, kWidth, kHeight};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  float scale = std::min(1.0f, std::min(usable.h * 0.92f / kHeight, usable.w * 0.92f / kWidth));
+  int w = static_cast<int>(kWidth * scale), h = static_cast<int>(kHeight * scale);
+  return {{usable.x + (usable.w - w) / 2, usable.y + (usable.h - h) / 2, w, h}, false};
+}
+
+void Display::ToggleFullscreen() {
+  if (!window_ || headless_) return;
+  const bool on = !placement_.fullscreen;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warn("Fullscreen could not be switched {}: {}", on ? "on" : "off", SDL_GetError());
+    return;
+  }
+  // Back where the window was left: a window that started fullscreen was never framed there, and
+  // the desktop would put it a title bar lower.
+  if (!on) {
+    SDL_SetWindowSize(window_, placement_.rect.w, placement_.rect.h);
+    placeAgainUntil_ = world().time().runTime + 1.0;
+  }
+  placement_.fullscreen = on;
+  placementDirty_ = true;
+  placementChangedAt_ = world().time().runTime;
+}
+
+void Display::NoteGeometry() {
+  if (!window_ || headless_) return;
+  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+  WindowRect r;
+  SDL_GetWindowPosition(window_, &r.x, &r.y);
+  SDL_GetWindowSize(window_, &r.w, &r.h);
+  if (r == placement_.rect) return;
+  placement_.rect = r;
+  placementDirty_ = true;
+  placementChangedAt_ = world().time().runTime;
+}
+
+void Display::SavePlacement() {
+  if (!placementDirty_ || placementFile_.empty()) return;
+  placementDirty_ = false;
+  std::string error;
+  if (!SaveWindowPlacement(placementFile_, placement_, &error)) Log::Warn("Window placement not saved: {}", error);
+}
+
+void Display::OnEvent(const SDL_Event& event) {
+  if (event.type != SDL_WINDOWEVENT || !window_ || event.window.windowID != SDL_GetWindowID(window_)) return;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_MOVED:
+      // The desktop framed the new (or no longer fullscreen) window where the window itself was
+      // asked to be, a title bar lower at every start: placed again, now that its frame is known.
+      if (placeAgainUntil_ > 0.0 && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) {
+        placeAgainUntil_ = 0.0;
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(window_, &x, &y);
+        if (x != placement_.rect.x || y != placement_.rect.y) {
+          SDL_SetWindowPosition(window_, placement_.rect.x, placement_.rect.y);
+          break;
+        }
+      }
+      NoteGeometry();
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED: NoteGeometry(); break;
+    default: break;
+  }
+}
+
 void Display::RequestScreenshot(std::string path, double atSeconds) {
   screenshotPath_ = std::move(path);
   screenshotAt_ = atSeconds;
@@ -108,7 +199,8 @@ void Display::RequestScreenshot(std::string path, double atSeconds) {
 
 void Display::OnInput() {
   if (!headless_) {
-    drawThisFrame_ = true;
+    // Nobody sees a minimised window.
+    drawThisFrame_ = !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED);
     return;
   }
   // Headless: draw only the frame a screenshot wants.
@@ -124,6 +216,10 @@ void Display::OnRender() {
 }
 
 void Display::OnFrameEnd() {
+  // The desktop frames a window at once; a move after that is the player's.
+  if (world().time().runTime > placeAgainUntil_) placeAgainUntil_ = 0.0;
+  // A drag or a resize sends a stream of changes: the file is written once it has settled.
+  if (placementDirty_ && world().time().runTime - placementChangedAt_ >= 0.5) SavePlacement();
   if (!drawThisFrame_) return;
   if (!screenshotPath_.empty() && !screenshotTried_) {
     if (world().time().runTime + 1e-9 >= screenshotAt_) {
@@ -140,16 +236,29 @@ void Display::OnFrameEnd() {
 bool Display::ReadPixels(std::vector<uint8_t>& rgba) const {
   rgba.resize(static_cast<size_t>(kWidth) * kHeight * 4);
   SDL_Rect full{0, 0, kWidth, kHeight};
-  // With a logical size set, read the whole output and let the viewport map it.
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   if (ow != kWidth || oh != kHeight) {
+    // A window of another size: the frame lies in it where the logical size put it (bars around
+    // it), and is sampled back to its own pixels from there.
     std::vector<uint8_t> raw(static_cast<size_t>(ow) * oh * 4);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, raw.data(), ow * 4) != 0) return false;
+    // Read in the output's own pixels, bars and all, not through the logical size's viewport.
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, raw.data(), ow * 4) == 0;
+    SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
+    if (!read) return false;
+    const ScreenFit fit = ScreenFit::Of(ow, oh);
+    // The centre of frame pixel i of n, in the `drawn` output pixels after `offset`.
+    auto at = [](int i, int n, float offset, float scale, int size) {
+      const int drawn = static_cast<int>(std::floor(static_cast<float>(n) * scale));
+      return std::clamp(static_cast<int>(offset) + (2 * i + 1) * drawn / (2 * n), 0, size - 1);
+    };
     for (int y = 0; y < kHeight; ++y) {
-      int sy = y * oh / kHeight;
+      const int sy = at(y, kHeight, fit.y, fit.scale, oh);
       for (int x = 0; x < kWidth; ++x) {
-        int sx = x * ow / kWidth;
+        const int sx = at(x, kWidth, fit.x, fit.scale, ow);
         std::memcpy(&rgba[(static_cast<size_t>(y) * kWidth + x) * 4], &raw[(static_cast<size_t>(sy) * ow + sx) * 4], 4);
       }
     }
@@ -226,7 +335,9 @@ Runner::Runner(RunOptions options) : options_(std::move(options)) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
       sdlVideo_ = true;
       auto& display = world_->AddSystem<Display>();
-      if (display.Open(options_.headless, "Block Bastion")) {
+      const std::string placement =
+          options_.headless ? "" : (std::filesystem::path(options_.dataDir) / kWindowPlacementFile).string();
+      if (display.Open(options_.headless, "Block Bastion", placement)) {
         display_ = &display;
         if (!options_.headless && !options_.icon.empty()) SetWindowIcon(display.window(), options_.icon);
         if (!options_.screenshot.empty()) display.RequestScreenshot(options_.screenshot, options_.screenshotAt);
@@ -307,18 +418,16 @@ int Runner::RunWindowed() {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   bool running = true;
+  WindowReports reports(w);
   while (running && !g_stopSignal && !w.app().quitRequested) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) Application::RequestQuit();
-      if (e.type == SDL_WINDOWEVENT) {
-        switch (e.window.event) {
-          case SDL_WINDOWEVENT_FOCUS_GAINED: w.ReportFocus(true); break;
-          case SDL_WINDOWEVENT_FOCUS_LOST: w.ReportFocus(false); break;
-          case SDL_WINDOWEVENT_MINIMIZED: w.ReportPause(true); break;
-          case SDL_WINDOWEVENT_RESTORED: w.ReportPause(false); break;
-          default: break;
-        }
+      if (e.type == SDL_WINDOWEVENT) reports.OnWindowEvent(e.window.event);
+      // The window's own keys: the game never sees them (Alt+Enter would submit a text field).
+      if (e.type == SDL_KEYDOWN && IsFullscreenKey(e.key.keysym.sym, e.key.keysym.mod, e.key.repeat != 0)) {
+        display_->ToggleFullscreen();
+        continue;
       }
       w.DispatchEvent(e);
     }
@@ -349,6 +458,7 @@ int Runner::StartupFailed() {
 
 void Runner::Finish() {
   if (g_stopSignal) Log::Info("Stop signal received; quitting");
+  if (display_) display_->SavePlacement();
   world_->ReportQuit();
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/WindowPlacement.h"
 #include "engine/core/World.h"
 #include "engine/render/Screen.h"
 
@@ -32,15 +33,24 @@ struct RunOptions {
 
 // The window (or an off-screen surface) and its SDL renderer. The render system paints the frame
 // in the render phase; the display writes a requested screenshot and presents at the end of the
-// frame, so the window and the screenshot show the same frame.
+// frame, so the window and the screenshot show the same frame. A window of any size or fullscreen
+// shows the whole portrait frame, letterboxed, and remembers where the player left it.
 class Display final : public EngineSystem {
  public:
   static constexpr int kWidth = Screen::width;
   static constexpr int kHeight = Screen::height;
 
   ~Display() override;
-  // Headless displays draw in software on SDL's dummy video driver.
-  bool Open(bool headless, const std::string& title);
+  // Headless displays draw in software on SDL's dummy video driver. A window opens where
+  // `placementFile` (when given) says it was left, and keeps that file up to date.
+  bool Open(bool headless, const std::string& title, const std::string& placementFile = "");
+  // Between the window and fullscreen on its display (the desktop's own mode, no mode switch).
+  void ToggleFullscreen();
+  bool fullscreen() const { return placement_.fullscreen; }
+  // The windowed geometry and fullscreen state, as the file gets them.
+  const WindowPlacement& placement() const { return placement_; }
+  // Writes the placement file now if anything changed since it was last written.
+  void SavePlacement();
   SDL_Window* window() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }
   bool headless() const { return headless_; }
@@ -58,12 +68,19 @@ class Display final : public EngineSystem {
   bool ReadPixels(std::vector<uint8_t>& rgba) const;
   bool SavePng(const std::string& path) const;
 
+  void OnEvent(const SDL_Event& event) override;
   void OnInput() override;
   void OnRender() override;
   void OnFrameEnd() override;
   bool RunsWhileSuspended() const override { return true; }
 
  private:
+  // The saved placement when it can be used (a line in the log says why when not), else the default.
+  WindowPlacement StartPlacement();
+  WindowPlacement DefaultPlacement() const;
+  // Takes the window's geometry while it is a normal window (not fullscreen, maximised or minimised).
+  void NoteGeometry();
+
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool headless_ = true;
@@ -75,6 +92,12 @@ class Display final : public EngineSystem {
   double screenshotAt_ = 0.0;
   bool screenshotWritten_ = false;
   bool screenshotTried_ = false;
+  std::string placementFile_;
+  WindowPlacement placement_;
+  bool placementDirty_ = false;
+  // Until this time on the run's clock, the desktop's first move of the window is undone.
+  double placeAgainUntil_ = 0.0;
+  double placementChangedAt_ = 0.0;
 };
 
 // The line a long headless run keeps up to date on a terminal: the simulated time out of the run's

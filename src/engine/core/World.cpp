@@ -245,7 +245,7 @@ void World::Frame(float realDeltaSeconds) {
   t.runDeltaTime = std::max(realDeltaSeconds, 0.0f);
   t.runTime += t.runDeltaTime;
   t.runFrameCount++;
-  if (suspended_) {
+  if (suspended()) {
     SuspendedFrame();
     return;
   }

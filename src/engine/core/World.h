@@ -6,10 +6,11 @@
 //   input → fixed steps (FixedUpdate, then systems' fixed step) → Update → timers and routines
 //   → tweens → LateUpdate → render → deferred destroys → scene loading
 //
-// A suspended world (an app under a full-screen video) keeps only its clock that always runs
-// (runTime) and the systems that run while suspended (input, rendering, display, audio, stores, the
-// overlay above the game): no fixed steps, behaviours, invokes, routines, tweens, destroys or scene
-// loads, and the game's clocks (time, unscaledTime, frameCount) stand still, so nothing jumps after.
+// A suspended world (an app under a full-screen video, or paused in the background) keeps only its
+// clock that always runs (runTime) and the systems that run while suspended (input, rendering,
+// display, audio, stores, the overlay above the game): no fixed steps, behaviours, invokes, routines,
+// tweens, destroys or scene loads, and the game's clocks (time, unscaledTime, frameCount) stand
+// still, so nothing jumps after.
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -105,11 +106,13 @@ class World {
   void Frame(float realDeltaSeconds);
   // Application reports from the platform: delivered to every live behaviour.
   void ReportFocus(bool hasFocus);
+  // A paused application's game stands still, as a phone app's does in the background: the world
+  // is suspended until the pause ends, whatever SetSuspended says meanwhile.
   void ReportPause(bool paused);
   void ReportQuit();
   // Suspends or resumes the game from the next frame on; the frame under way finishes as it began.
   void SetSuspended(bool suspended) { suspended_ = suspended; }
-  bool suspended() const { return suspended_; }
+  bool suspended() const { return suspended_ || app_.isPaused; }
 
   TimeState& time() { return time_; }
   const TimeState& time() const { return time_; }

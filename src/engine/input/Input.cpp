@@ -14,6 +14,16 @@ bool Ending(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Ca
 
 // SDL reports the mouse in logical pixels from the top-left; we count from the bottom-left.
 glm::vec2 FromSdl(float x, float y) { return {x, static_cast<float>(Screen::height) - y}; }
+
+// SDL reports a touch as a fraction of its window, bars and all (the mouse it maps itself): placed
+// on the frame as the window shows it.
+glm::vec2 TouchOnScreen(const SDL_TouchFingerEvent& t) {
+  int w = 0, h = 0;
+  if (SDL_Window* window = t.windowID ? SDL_GetWindowFromID(t.windowID) : nullptr) SDL_GetWindowSize(window, &w, &h);
+  if (w <= 0 || h <= 0) return {t.x * Screen::width, (1.0f - t.y) * Screen::height};
+  const ScreenFit fit = ScreenFit::Of(w, h);
+  return {fit.FrameX(t.x * static_cast<float>(w)), fit.FrameY(t.y * static_cast<float>(h))};
+}
 }  // namespace
 
 void InputSystem::OnEvent(const SDL_Event& ev) {
@@ -52,7 +62,7 @@ void InputSystem::OnEvent(const SDL_Event& ev) {
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {
       if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
-      glm::vec2 p{ev.tfinger.x * Screen::width, (1.0f - ev.tfinger.y) * Screen::height};
+      const glm::vec2 p = TouchOnScreen(ev.tfinger);
       PointerAction a = ev.type == SDL_FINGERDOWN ? PointerAction::Down : ev.type == SDL_FINGERUP ? PointerAction::Up : PointerAction::Move;
       Push({a, PointerSource::Touch, static_cast<int64_t>(ev.tfinger.fingerId), p, 0});
       return;

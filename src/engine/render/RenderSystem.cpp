@@ -104,8 +104,21 @@ void RenderSystem::Draw(SDL_Renderer* renderer) {
   stats_ = {};
   Camera* camera = mainCamera();
   SDL_Color bg = (camera ? camera->backgroundColor : Color::FromBytes(24, 28, 40)).ToSDL();
-  SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
-  SDL_RenderClear(renderer);
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer, &ow, &oh);
+  if (ScreenFit::Of(ow, oh).letterboxed) {
+    // A window of another shape (fullscreen, resized): black bars beside the frame, as a phone
+    // letterboxes a portrait app.
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    const SDL_Rect frame{0, 0, Screen::width, Screen::height};
+    const UnblendedIf unblended(renderer, true);
+    SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer, &frame);
+  } else {
+    SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer);
+  }
   graphics_.clear();
   CollectGraphics(graphics_);
   // Under an opaque full-screen graphic (a panel's backdrop) nothing drawn before it shows: the field
