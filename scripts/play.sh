@@ -3,11 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-if [ ! -f build/release/build.ninja ]; then
-  cmake --preset release >/dev/null
-fi
 # Only what playing needs, the game and its generated assets: not the tests and benchmarks.
-cmake --build build/release --target block-bastion
+scripts/build.sh release --target block-bastion
 game=build/release/src/block-bastion
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: running the headless demo instead (it writes demo.png)."

@@ -7,11 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-if [ ! -f build/release/build.ninja ]; then
-  cmake --preset release >/dev/null
-fi
-# Only the game and its generated assets, as play.sh builds.
-cmake --build build/release --target block-bastion
+scripts/build.sh release --target block-bastion
 game=build/release/src/block-bastion
 out=docs/screenshots
 seed=28
