@@ -13,6 +13,7 @@ namespace {
 
 // Read at run time, so the compiler cannot see through the faults below.
 volatile int gZero = 0;
+volatile int gOne = 1;  // a constant 1 / b compiles to a compare, with no division to fault
 int* volatile gNowhere = nullptr;
 volatile int gDeeper = 1 << 30;  // far past any stack
 
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
   if (!std::strcmp(how, "segv")) WriteThrough(gNowhere);
   if (!std::strcmp(how, "abort")) std::abort();
   if (!std::strcmp(how, "throw")) throw std::runtime_error("the helper's exception");
-  if (!std::strcmp(how, "fpe")) return Divide(1, gZero);
+  if (!std::strcmp(how, "fpe")) return Divide(gOne, gZero);
   if (!std::strcmp(how, "overflow")) return Recurse(0);
   return 3;
 }

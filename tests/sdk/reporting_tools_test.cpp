@@ -124,7 +124,8 @@ TEST(CrashReport, AGameKilledBySigsegvLeavesAReportWithItsStackAndASoundSave) {
   ASSERT_TRUE(committed.count("mMergeLevel")) << "no merge was saved in time";
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV) << "status " << status;
 
-  // The report: version, signal, the frames of the game's loop by name.
+  // The report: version, signal, the frames of the game's loop by name ("in Run" is Run itself or, where
+  // the optimiser made its last call a jump, RunHeadless).
   std::vector<fs::path> reports;
   for (const auto& entry : fs::directory_iterator(dir.path / CrashReportTool::kFolder)) {
     if (entry.path().extension() == ".txt") reports.push_back(entry.path());
@@ -132,7 +133,7 @@ TEST(CrashReport, AGameKilledBySigsegvLeavesAReportWithItsStackAndASoundSave) {
   ASSERT_EQ(reports.size(), 1u);
   const std::string report = harness::ReadFile(reports[0]);
   for (const std::string& part : std::vector<std::string>{"Version: " BB_VERSION, "Signal: SIGSEGV", "sent by process " + std::to_string(getpid()),
-                                 "\n#0 0x", "Stack trace", "Runner.cpp", "in Run ", "in main "}) {
+                                 "\n#0 0x", "Stack trace", "Runner.cpp", "in Run", "in main "}) {
     EXPECT_NE(report.find(part), std::string::npos) << "no \"" << part << "\" in\n" << report;
   }
   EXPECT_NE(harness::ReadFile(dir.path / "block-bastion.log").find("Crash: SIGSEGV"), std::string::npos) << "the log was not flushed";
