@@ -141,6 +141,7 @@ TEST(Tables, TanksGrowInDamageAndFirePower) {
   std::set<std::string> names;
   std::string lastDamage;
   double lastDps = 0;
+  int lastBox = 1;
   for (size_t i = 0; i < t->rows.size(); ++i) {
     auto& row = t->rows[i];
     const std::string at = "tank level " + std::to_string(i + 1);
@@ -153,6 +154,9 @@ TEST(Tables, TanksGrowInDamageAndFirePower) {
     EXPECT_FALSE(row["shootSpeedUI"].empty()) << at;
     const int box = std::stoi(row["box_level"]);
     EXPECT_TRUE(box >= 1 && box <= static_cast<int>(i + 1)) << at << ": box level " << box;
+    // The row is the player's merge level: merging up never makes the free boxes worse.
+    EXPECT_GE(box, lastBox) << at << ": box level " << box << " below the previous row's " << lastBox;
+    lastBox = box;
 
     const double speed = std::stod(row["shootSpeed"]);
     const double dps = std::stod(row["damage"]) * speed;

@@ -47,22 +47,28 @@ def bullet_damage(level):
 
 
 def box_level(merge_level):
-    """Tank level of a free gift box: four steps below the highest tank the store sells (merge − 4), so
-    the boxes fill the board without carrying the growth."""
-    return max(1, merge_level - 8)
+    """Tank level of a free gift box. Eight steps below the merge level, the boxes fill the board and the
+    score carries the growth; from merge level 14 the gap closes to five by merge level 16, because the
+    score alone falls behind (a level costs 3.1 times more but fires only 2.8 times harder) and the
+    box every 10 s then carries a merge level every five minutes."""
+    return max(1, merge_level - min(8, max(5, 21 - merge_level)))
 
 
 # --- Levels ----------------------------------------------------------------------------------------
 START_GRID_DPS = 2 * DPS_1 * DPS_GROWTH  # a new player's two level-2 turrets
 REF_SPEED = 6.0           # brick speed at which the reference grid keeps up with stage 1
 BOSS_SECONDS = 5.0        # seconds of the reference grid's fire that a boss absorbs
-REF_TOP_START = 5.5       # top tank level of the reference grid at level 1 ...
-REF_TOP_END = 30.0        # ... and at level 60
+REF_TOP_START = 5.5       # top tank level of the reference grid at level 1,
+REF_TOP_SLOPE = 24.5 / 59 # rising this much per level through the first hour's levels,
+REF_TOP_KNEE = 22         # and from this level on faster,
+REF_TOP_END = 58.0        # to nearly the top tank at level 60
 
 
 def ref_top_tank(level):
-    """The top tank level of the grid a player typically has when starting `level`."""
-    return REF_TOP_START + (REF_TOP_END - REF_TOP_START) * (level - 1) / (LEVELS - 1)
+    """The top tank level of the grid a player typically has when starting `level`: a slow climb through
+    the first hour, then a steeper one that the late boxes can follow, so the levels use the whole table."""
+    late = (REF_TOP_END - REF_TOP_START - REF_TOP_SLOPE * (LEVELS - 1)) / (LEVELS - REF_TOP_KNEE)
+    return REF_TOP_START + REF_TOP_SLOPE * (level - 1) + late * max(0, level - REF_TOP_KNEE)
 
 
 def ref_grid_dps(level):

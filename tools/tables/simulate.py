@@ -7,7 +7,9 @@ the battle slots and recycles the weakest tank when the board is full. The battl
 the field slides, the turrets destroy the nearest bricks first, the field speeds up and slows down
 around its middle mark, a row reaching the bottom line fails its stage. Prints the time each level
 takes and what the player holds when it ends; `--progress-csv FILE` also writes the game's autoplay
-progress columns once a simulated minute, for tools/tables/plot_progress.py.
+progress columns once a simulated minute, for tools/tables/plot_progress.py. `--max-minutes` and
+`--min-merge` turn the run into a check (exit status 1 when a level takes longer, or when the last level
+ends below that merge level).
 """
 import argparse
 import csv
@@ -284,11 +286,14 @@ def main():
     parser.add_argument("--hours", type=float, default=48.0, help="give up after this much play")
     parser.add_argument("--videos", action="store_true", help="keep the double-score and speed-up buffs on")
     parser.add_argument("--progress-csv", help="also write one line per simulated minute, as the game's autoplay does")
+    parser.add_argument("--max-minutes", type=float, help="fail (exit status 1) when a level takes longer than this")
+    parser.add_argument("--min-merge", type=int, help="fail when the last level ends below this merge level")
     args = parser.parse_args()
     tanks, levels, level_rewards, merge_rewards, elites = load()
     player = Player(tanks, merge_rewards, elites, args.videos)
     battle = Battle(levels, level_rewards)
     t, level_start, next_box, next_shop, next_minute = 0.0, 0.0, BOX_EVERY, 0.0, 0.0
+    slow = []  # (level, minutes) of the levels over --max-minutes
     progress = open(args.progress_csv, "w", encoding="utf-8") if args.progress_csv else None
     if progress:
         progress.write("minute,level,stage,merge_level,score,chips,cash\n")
@@ -311,6 +316,8 @@ def main():
             print("%5d  %7.1f  %7.2f  %5d  %-16s  %2d/%-2d  %6.1f  %5.2f  %4d" % (
                 battle.level, (t - level_start) / 60, t / 3600, player.merge_level, slots, battle.fails,
                 battle.boss_fails, battle.boss_time, player.cash, player.keys))
+            if args.max_minutes is not None and t - level_start > args.max_minutes * 60:
+                slow.append((battle.level, (t - level_start) / 60))
             battle.level += 1
             battle.reset_level()
             level_start = t
@@ -320,7 +327,14 @@ def main():
     if battle.level <= args.levels:
         print("stopped at level %d after %.1f hours" % (battle.level, t / 3600))
         return 1
-    return 0
+    failed = False
+    if slow:
+        print("levels over %g minutes: %s" % (args.max_minutes, ", ".join("%d (%.1f)" % s for s in slow)))
+        failed = True
+    if args.min_merge is not None and player.merge_level < args.min_merge:
+        print("the last level ends at merge level %d, below %d" % (player.merge_level, args.min_merge))
+        failed = True
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":
