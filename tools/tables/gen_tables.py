@@ -61,12 +61,15 @@ BOSS_SECONDS = 5.0        # seconds of the reference grid's fire that a boss abs
 REF_TOP_START = 5.5       # top tank level of the reference grid at level 1,
 REF_TOP_SLOPE = 24.5 / 59 # rising this much per level through the first hour's levels,
 REF_TOP_KNEE = 22         # and from this level on faster,
-REF_TOP_END = 58.0        # to nearly the top tank at level 60
+REF_TOP_END = 58.0        # to nearly the top tank at level 60;
+REF_TOP_FIRST = 3.5       # but level 1 on its own: the tutorial's stages, which a new player's two turrets win
 
 
 def ref_top_tank(level):
     """The top tank level of the grid a player typically has when starting `level`: a slow climb through
     the first hour, then a steeper one that the late boxes can follow, so the levels use the whole table."""
+    if level == 1:
+        return REF_TOP_FIRST
     late = (REF_TOP_END - REF_TOP_START - REF_TOP_SLOPE * (LEVELS - 1)) / (LEVELS - REF_TOP_KNEE)
     return REF_TOP_START + REF_TOP_SLOPE * (level - 1) + late * max(0, level - REF_TOP_KNEE)
 
