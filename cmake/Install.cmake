@@ -1,10 +1,19 @@
 # What an install adds beside the program and its assets, for a desktop: the menu entry and the icons,
 # where the freedesktop menus look for them; and CPack's Debian package of the whole.
-set(BB_ICON_SIZES 16 24 32 48 64 128 256)  # the art generator's Icon/ sizes
-foreach(size IN LISTS BB_ICON_SIZES)
-  install(FILES "${BB_GENERATED_ASSETS}/Icon/${size}.png"
-    DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps" RENAME block-bastion.png)
-endforeach()
+
+# Each size the art generator draws (Icon/N.png, its list in tools/artgen/Art.h) goes where the hicolor
+# theme looks for it; read at install time, when the generator has run.
+install(CODE "
+  file(GLOB icons \"${BB_GENERATED_ASSETS}/Icon/*.png\")
+  if(NOT icons)
+    message(FATAL_ERROR \"no icons in ${BB_GENERATED_ASSETS}/Icon: the art generator has not run\")
+  endif()
+  foreach(icon IN LISTS icons)
+    get_filename_component(size \"\${icon}\" NAME_WE)
+    file(INSTALL \"\${icon}\" DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/icons/hicolor/\${size}x\${size}/apps\"
+         RENAME block-bastion.png)
+  endforeach()
+")
 
 # The entry is written at install time, when the prefix is known (cmake/DesktopEntry.cmake).
 set(BB_DESKTOP_OUT "${CMAKE_BINARY_DIR}/packaging/block-bastion.desktop")

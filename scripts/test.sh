@@ -20,7 +20,10 @@ cmake --install "build/$preset" --prefix "$prefix" >/dev/null
 entry="$prefix/share/applications/block-bastion.desktop"
 desktop-file-validate "$entry" || fail "$entry is not a valid desktop entry"
 icon=$(sed -n 's/^Icon=//p' "$entry")
-for size in 16 24 32 48 64 128 256; do
+# Every size the art generator drew, at that size.
+sizes=$(ls "build/$preset/assets/Icon" | sed -n 's/^\([0-9]*\)\.png$/\1/p')
+[ -n "$sizes" ] || fail "the art generator drew no icons in build/$preset/assets/Icon"
+for size in $sizes; do
   png="$prefix/share/icons/hicolor/${size}x$size/apps/$icon.png"
   [ "$(identify -format '%m %wx%h' "$png" 2>/dev/null)" = "PNG ${size}x$size" ] || fail "no ${size}x$size PNG at $png"
 done
