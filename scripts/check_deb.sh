@@ -16,8 +16,7 @@ scripts/setup.sh   # debootstrap, xvfb, ImageMagick, xdotool and xprop on the ho
 deb="${1:-}"
 shot="$(realpath -m "${2:-build/release/check_deb.png}")"
 if [ -z "$deb" ]; then  # the package of the tree as it is now
-  cmake --preset release >/dev/null
-  cmake --build build/release -j4
+  scripts/build.sh release
   (cd build/release && cpack >/dev/null)
   deb=$(ls -t build/release/block-bastion_*.deb | head -n 1)
 fi
