@@ -80,7 +80,7 @@ void BossSuccessPanel::OnClickGet() {
   Platform::EventTrigger("Lv_start_" + std::to_string(data->mLevel));
   LM::EventCenter::Get().Dispatch(GEventConst::gUpdateLevelReward);
   if (BrickController* bricks = BrickController::Instance()) bricks->CanSpawneLite(false);
-  rows.PlayClosingAnimations();
+  rows.flights.Play();
 }
 
 void BossSuccessPanel::RegisterType() {

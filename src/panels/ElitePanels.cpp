@@ -11,7 +11,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "events/UClickListener.h"
-#include "panels/BalancePanel.h"
 #include "panels/RewardRows.h"
 #include "ui/ChildBinder.h"
 #include "ui/UIPanelManager.h"
@@ -73,22 +72,20 @@ void EliteRewardPanel::ShowUI(const PanelArgs& args) {
     amount = fmt::format("{}", value);
     ShowPrize();
     if (data) data->AddCoins(value, true, false, false);
-    coinsAni = true;
+    flights_.coins = true;
   } else {
     // Chip prizes are whole numbers; the text shown is the number paid.
     const engine::BigInteger chipsWon = reward_text::Chips(value);
     amount = chipsWon.ToString();
     ShowPrize();
     if (data) data->AddChips(chipsWon, true, false, false);
-    chipsAni = true;
+    flights_.chips = true;
   }
   if (wasOpen) Arm();
 }
 
 void EliteRewardPanel::OnClosed() {
-  if (coinsAni) BalancePanel::CoinFlyIn({}, 5, 12);
-  if (chipsAni) BalancePanel::ChipFlyIn({}, 5, 12);
-  coinsAni = chipsAni = false;
+  flights_.Play();
 }
 
 void EliteRewardPanel::RegisterType() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "events/ActionDo.h"
+#include "panels/RewardRows.h"
 #include "panels/TimedPanel.h"
 
 // The prize row both panels show.
@@ -45,5 +46,5 @@ class EliteRewardPanel : public EliteTimedPanel {
   void OnClosed() override;
 
  private:
-  bool coinsAni = false, chipsAni = false;
+  ClosingFlights flights_;
 };

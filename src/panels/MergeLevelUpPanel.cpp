@@ -13,7 +13,6 @@
 #include "engine/ui/Graphic.h"
 #include "locale/LanguageID.h"
 #include "locale/LocalManager.h"
-#include "panels/BalancePanel.h"
 #include "panels/RewardRows.h"
 #include "ui/ChildBinder.h"
 #include "util/GameTools.h"
@@ -92,7 +91,7 @@ void MergeLevelUpPanel::PayReward(int mergeLevel) {
   const bool pay = mergeLevel > paidLevel;
   if (pay) {
     paidLevel = mergeLevel;
-    chipsAni = coinsAni = keyAni = false;
+    flights = {};
   } else {
     engine::Log::Warn("Merge level {} was celebrated again; its reward is paid only once", mergeLevel);
   }
@@ -129,7 +128,7 @@ void MergeLevelUpPanel::FillSlots(const std::vector<LevelRewardModel>& list, eng
         Show(chipSlot, GameTools::StringFormatShort(value, 0));
         if (pay) {
           data.AddChips(value, true, false, false);
-          chipsAni = true;
+          flights.chips = true;
         }
         break;
       }
@@ -137,7 +136,7 @@ void MergeLevelUpPanel::FillSlots(const std::vector<LevelRewardModel>& list, eng
         Show(coinSlot, reward_text::Cash(entry.amount));
         if (pay) {
           data.AddCoins(entry.amount, true, false, false);
-          coinsAni = true;
+          flights.coins = true;
         }
         break;
       case 2:
@@ -145,7 +144,7 @@ void MergeLevelUpPanel::FillSlots(const std::vector<LevelRewardModel>& list, eng
         Show(keySlot, reward_text::Count(entry.amount));
         if (pay) {
           data.AddKey(static_cast<int>(entry.amount), false);
-          keyAni = true;
+          flights.keys = true;
         }
         break;
       default:
@@ -162,11 +161,7 @@ void MergeLevelUpPanel::FillSlots(const std::vector<LevelRewardModel>& list, eng
 
 void MergeLevelUpPanel::OnClickClose() {
   HideSelf(*this);
-  // Paid at once, flown on the way out: over the open panel they would cross its title.
-  if (chipsAni) BalancePanel::ChipFlyIn({}, 5, 12);
-  if (coinsAni) BalancePanel::CoinFlyIn({}, 5, 12);
-  if (keyAni) BalancePanel::KeysFlyIn({});
-  chipsAni = coinsAni = keyAni = false;
+  flights.Play();
 }
 
 void MergeLevelUpPanel::HideUI() {

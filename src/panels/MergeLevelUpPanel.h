@@ -9,6 +9,7 @@
 
 #include "battle/LevelConfig.h"
 #include "engine/tween/Tween.h"
+#include "panels/RewardRows.h"
 #include "ui/UIPanelBase.h"
 
 namespace engine {
@@ -22,9 +23,7 @@ class MergeLevelUpPanel : public UIPanelBase {
   engine::Ref<engine::GameObject> chips, coins, keys;
   engine::Ref<engine::GameObject> nextCoins, nextkeys, nextchips;
   glm::vec3 init1{0.0f}, init2{0.0f};
-  bool chipsAni = false;
-  bool coinsAni = false;
-  bool keyAni = false;
+  ClosingFlights flights;  // the rewards paid, flown when the panel closes
   // The highest merge level whose reward this run has paid: a panel shown twice for one level
   // (an auto-merge racing a drag) must not pay it twice.
   int paidLevel = 0;

@@ -66,9 +66,7 @@ void RewardRows::HideAll() {
 
 void RewardRows::Pay(const std::vector<LevelRewardModel>& list, bool scaledChips) {
   HideAll();
-  chipsAni = coinsAni = keyAni = false;
-  gemsAni = -1;
-  gemsCount = 0;
+  flights = {};
   if (!PlayerManager::HasInstance()) return;
   GameData& data = PlayerManager::Instance().mPlayerData;
   for (const LevelRewardModel& entry : list) {
@@ -77,15 +75,15 @@ void RewardRows::Pay(const std::vector<LevelRewardModel>& list, bool scaledChips
       const engine::BigInteger n = reward_text::Chips(entry.amount);
       ShowRow(chips.get(), GameTools::StringFormatShort(n, 0));
       data.AddChips(n, scaledChips, !scaledChips, false);
-      chipsAni = true;
+      flights.chips = true;
     } else if (entry.type == 1) {
       ShowRow(coins.get(), reward_text::Cash(entry.amount));
       data.AddCoins(entry.amount, true, false, false);
-      coinsAni = true;
+      flights.coins = true;
     } else if (entry.type == 2) {
       ShowRow(keys.get(), reward_text::Count(entry.amount));
       data.AddKey(static_cast<int>(std::lround(entry.amount)), false);
-      keyAni = true;
+      flights.keys = true;
     } else if (entry.type > 9) {
       ShowRow(gems.get(), reward_text::Count(entry.amount));
       if (gems) {
@@ -94,8 +92,8 @@ void RewardRows::Pay(const std::vector<LevelRewardModel>& list, bool scaledChips
         if (image && GameObjectCenter::Instance()) image->sprite = GameObjectCenter::Instance()->GetGemsSprById(entry.type);
       }
       data.AddGesmByID(entry.type, static_cast<int>(entry.amount), false);
-      gemsAni = entry.type;
-      gemsCount = static_cast<int>(entry.amount);
+      flights.gems = entry.type;
+      flights.gemsCount = static_cast<int>(entry.amount);
     }
   }
   Arrange();
@@ -119,9 +117,10 @@ void RewardRows::Arrange() const {
   }
 }
 
-void RewardRows::PlayClosingAnimations() const {
-  if (chipsAni) BalancePanel::ChipFlyIn({}, 5, 12);
-  if (coinsAni) BalancePanel::CoinFlyIn({}, 5, 12);
-  if (keyAni) BalancePanel::KeysFlyIn({});
-  if (gemsAni > 0) BalancePanel::GemsFlyIn(gemsAni, {}, gemsCount, gemsCount);
+void ClosingFlights::Play() {
+  if (chips) BalancePanel::ChipFlyIn({}, 5, 12);
+  if (coins) BalancePanel::CoinFlyIn({}, 5, 12);
+  if (keys) BalancePanel::KeysFlyIn({});
+  if (gems > 0) BalancePanel::GemsFlyIn(gems, {}, gemsCount, gemsCount);
+  *this = {};
 }

@@ -1,9 +1,7 @@
 #pragma once
 // The reward rows shared by the stage reward and boss success panels: one row per kind (chips, cash,
 // keys, gems) under "bg/layout", each with an "amount" text and, for gems, an "spr" image. Paying a
-// list fills the rows and credits the save record at once; the fly-ins wait until the panel closes,
-// since from the middle of the screen to the currency bar (raised above the panel) they would cross
-// the panel's title.
+// list fills the rows and credits the save record at once; the fly-ins wait until the panel closes.
 #include <string>
 #include <vector>
 
@@ -18,15 +16,22 @@ class Image;
 
 class ChildBinder;
 
+// Rewards a pop-up credits when it shows and flies to the currency bar as it closes: from the middle of
+// the screen to the bar (raised above the panel) they would cross the panel's title.
+struct ClosingFlights {
+  bool chips = false, coins = false, keys = false;
+  int gems = -1;  // the gem id, or -1
+  int gemsCount = 0;
+
+  // Launches what was noted, then forgets it.
+  void Play();
+};
+
 struct RewardRows {
   engine::Ref<engine::GameObject> chips, coins, keys, gems;
 
-  // What is left for the panel to play when it closes.
-  bool chipsAni = false;
-  bool coinsAni = false;
-  bool keyAni = false;
-  int gemsAni = -1;
-  int gemsCount = 0;
+  // What is left for the panel to fly when it closes.
+  ClosingFlights flights;
 
   // The four rows under the panel's "bg/layout".
   void Bind(ChildBinder& panel);
@@ -36,8 +41,6 @@ struct RewardRows {
   void Pay(const std::vector<LevelRewardModel>& list, bool scaledChips);
   // Centres the shown rows side by side, so one reward or four sit in the middle.
   void Arrange() const;
-  // The fly-ins remembered by Pay.
-  void PlayClosingAnimations() const;
 };
 
 namespace reward_text {

@@ -40,7 +40,7 @@ void StageRewardPanel::ShowUI(const PanelArgs& args) {
 }
 
 void StageRewardPanel::OnClosed() {
-  rows.PlayClosingAnimations();
+  rows.flights.Play();
   if (showCheckin) {
     showCheckin = false;
     ShowPanel("CheckInPanel");
