@@ -14,15 +14,15 @@
 #include <vector>
 
 #include "alloc_counter.h"
-#include "app/GameController.h"
-#include "app/GameObjectCenter.h"
 #include "app/GameTypes.h"
 #include "battle/BrickController.h"
-#include "battle/TankAttr.h"
 #include "board/TankController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "harness/GameHarness.h"
+#include "play/GameController.h"
+#include "runtime/GameObjectCenter.h"
+#include "turret/TankAttr.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "alloc_counter.h"
-#include "app/GameObjectCenter.h"
 #include "battle/BrickController.h"
 #include "battle/GoldenRushController.h"
 #include "board/TankController.h"
 #include "harness/GameHarness.h"
 #include "panels/GoldRushPanels.h"
+#include "runtime/GameObjectCenter.h"
 #include "ui/UIPanelManager.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // Loading every table the game reads at start-up: files read and parsed afresh each time.
 #include <benchmark/benchmark.h>
 
-#include "battle/LevelConfig.h"
-#include "board/TankConfig.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "locale/LocalManager.h"
+#include "tables/LevelConfig.h"
+#include "tables/TankConfig.h"
 
 namespace {
 void BM_LoadEveryTable(benchmark::State& state) {

@@ -8,12 +8,12 @@
 #include <fstream>
 
 #include "FuzzContext.h"
-#include "battle/EliteConfig.h"
-#include "battle/LevelConfig.h"
-#include "board/TankConfig.h"
 #include "config/CheckInConfig.h"
 #include "engine/core/Assets.h"
 #include "locale/LocalManager.h"
+#include "tables/EliteConfig.h"
+#include "tables/LevelConfig.h"
+#include "tables/TankConfig.h"
 
 namespace {
 std::filesystem::path folder;

@@ -11,8 +11,8 @@
 #include "harness/LoopbackServer.h"
 #include "net/HttpHelper.h"
 #include "net/LumoAttribution.h"
-#include "sdk/AndroidNative.h"
 #include "sdk/SettingsFile.h"
+#include "services/AndroidNative.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The impression JSON the SDK sends with a closed video.
 #include "FuzzContext.h"
-#include "sdk/ADManager.h"
+#include "services/ADManager.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::QuietLog();

@@ -12,9 +12,9 @@
 #include "FuzzContext.h"
 #include "data/PlayerManager.h"
 #include "harness/GameHarness.h"
-#include "sdk/ADManager.h"
 #include "sdk/LMUtils.h"
 #include "sdk/NativeChannel.h"
+#include "services/ADManager.h"
 
 namespace {
 harness::GameHarness* game = nullptr;

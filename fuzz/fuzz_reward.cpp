@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "FuzzContext.h"
-#include "battle/LevelConfig.h"
+#include "tables/LevelConfig.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::QuietLog();

@@ -8,13 +8,13 @@
 #include <cstring>
 
 #include "FuzzContext.h"
-#include "battle/EliteConfig.h"
 #include "board/StoreManager.h"
 #include "board/StoreModel.h"
 #include "data/GameData.h"
 #include "data/PlayerInfo.h"
 #include "engine/store/SaveStore.h"
 #include "engine/store/StoreDatabase.h"
+#include "tables/EliteConfig.h"
 
 using engine::SaveStore;
 using engine::StoreKind;

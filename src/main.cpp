@@ -15,13 +15,13 @@
 #include "app/FrameRate.h"
 #include "app/GameTypes.h"
 #include "app/LoadController.h"
-#include "app/Managers.h"
 #include "config/GameConst.h"
 #include "data/PlayerManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
 #include "locale/LanguageConfig.h"
 #include "net/HttpHelper.h"
+#include "play/Managers.h"
 #include "sdk/VideoOverlay.h"
 
 namespace {

@@ -3,9 +3,6 @@
 #include <utility>
 
 #include "board/StoreManager.h"
-#include "battle/EliteConfig.h"
-#include "battle/LevelConfig.h"
-#include "board/TankConfig.h"
 #include "config/CheckInConfig.h"
 #include "data/PlayerManager.h"
 #include "data/TimeUtil.h"
@@ -15,8 +12,11 @@
 #include "guide/GuideManager.h"
 #include "locale/LocalManager.h"
 #include "net/Platform.h"
-#include "net/SDKManager.h"
-#include "sdk/AttributionTool.h"
+#include "services/AttributionTool.h"
+#include "services/SDKManager.h"
+#include "tables/EliteConfig.h"
+#include "tables/LevelConfig.h"
+#include "tables/TankConfig.h"
 
 namespace {
 // False once the start-up has failed: nothing after a missing essential file is worth setting up.

@@ -4,17 +4,17 @@
 #include "battle/BrickController.h"
 #include "battle/BrickHitTrigger.h"
 #include "battle/BrickLineAttr.h"
-#include "battle/BulletAttr.h"
-#include "battle/BulletRecoverTrigger.h"
 #include "battle/CurrencyCounters.h"
 #include "battle/EliteBrickAttr.h"
 #include "battle/FightEffectController.h"
 #include "battle/GoldRushBrickAttr.h"
 #include "battle/GoldenRushController.h"
-#include "battle/MotionTypes.h"
-#include "battle/TankAttr.h"
 #include "battle/TankFightController.h"
 #include "battle/TextShowAni.h"
+#include "motion/MotionTypes.h"
+#include "turret/BulletAttr.h"
+#include "turret/BulletRecoverTrigger.h"
+#include "turret/TankAttr.h"
 
 void RegisterBattleTypes() {
   RegisterBattleMotionTypes();

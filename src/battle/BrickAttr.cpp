@@ -2,14 +2,10 @@
 
 #include <cmath>
 
-#include "app/GameController.h"
-#include "app/Managers.h"
 #include "audio/AudioID.h"
 #include "audio/LMSound2D.h"
 #include "battle/BrickController.h"
-#include "battle/BulletAttr.h"
 #include "battle/FightEffectController.h"
-#include "board/BuffController.h"
 #include "config/GameConfig.h"
 #include "config/GameConst.h"
 #include "data/PlayerManager.h"
@@ -17,6 +13,10 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tween.h"
+#include "play/BuffController.h"
+#include "play/GameController.h"
+#include "play/Managers.h"
+#include "turret/BulletAttr.h"
 #include "util/GameTools.h"
 
 using engine::BigInteger;

@@ -3,11 +3,11 @@
 // up pays its kind's rewards once, breaks and tells the wave controller its stage lost one brick.
 #include <functional>
 
-#include "battle/BattleTypes.h"
 #include "engine/core/World.h"
 #include "engine/math/BigInteger.h"
 #include "engine/render/Renderers.h"
 #include "pool/PoolItemBase.h"
+#include "tables/BattleTypes.h"
 
 class BrickAttr : public PoolItemBase {
  public:

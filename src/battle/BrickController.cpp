@@ -4,16 +4,11 @@
 
 #include <algorithm>
 
-#include "app/GameController.h"
-#include "app/GameObjectCenter.h"
-#include "app/Managers.h"
 #include "audio/AudioID.h"
 #include "audio/LMSound2D.h"
 #include "battle/BrickAttr.h"
-#include "battle/BrickConfig.h"
 #include "battle/EliteBrickAttr.h"
 #include "battle/FightEffectController.h"
-#include "battle/LevelConfig.h"
 #include "config/GameConfig.h"
 #include "data/LevelRecord.h"
 #include "data/PlayerManager.h"
@@ -25,7 +20,12 @@
 #include "events/GEventConst.h"
 #include "guide/GuideManager.h"
 #include "net/Platform.h"
+#include "play/GameController.h"
+#include "play/Managers.h"
 #include "pool/GameFactory.h"
+#include "runtime/GameObjectCenter.h"
+#include "tables/BrickConfig.h"
+#include "tables/LevelConfig.h"
 #include "ui/UIPanelManager.h"
 #include "util/GameTools.h"
 

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/SingletonBase.h"
-#include "battle/BattleTypes.h"
-#include "battle/EliteConfig.h"
 #include "engine/core/World.h"
 #include "engine/math/BigInteger.h"
+#include "runtime/SingletonBase.h"
+#include "tables/BattleTypes.h"
+#include "tables/EliteConfig.h"
 
 class BrickAttr;
 

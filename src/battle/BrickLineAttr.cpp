@@ -1,12 +1,12 @@
 #include "battle/BrickLineAttr.h"
 
-#include "app/GameController.h"
-#include "app/GameObjectCenter.h"
-#include "app/Managers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Effects.h"
+#include "play/GameController.h"
+#include "play/Managers.h"
+#include "runtime/GameObjectCenter.h"
 #include "util/GameTools.h"
 
 namespace {

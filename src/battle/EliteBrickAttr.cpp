@@ -2,18 +2,18 @@
 
 #include <fmt/format.h>
 
-#include "app/GameController.h"
-#include "app/Managers.h"
 #include "audio/AudioID.h"
 #include "audio/LMSound2D.h"
 #include "battle/BrickController.h"
-#include "battle/BulletAttr.h"
 #include "battle/FightEffectController.h"
 #include "data/EventRecord.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
+#include "play/GameController.h"
+#include "play/Managers.h"
 #include "pool/GameFactory.h"
+#include "turret/BulletAttr.h"
 #include "util/GameTools.h"
 
 using engine::BigInteger;

@@ -4,12 +4,12 @@
 // enters; when its health is gone it pays its prize once through the elite reward panel.
 #include <glm/glm.hpp>
 
-#include "battle/BattleTypes.h"
-#include "engine/render/Color.h"
 #include "engine/core/World.h"
 #include "engine/math/BigInteger.h"
+#include "engine/render/Color.h"
 #include "engine/render/Renderers.h"
 #include "pool/PoolItemBase.h"
+#include "tables/BattleTypes.h"
 
 class EliteBrickAttr : public PoolItemBase {
  public:

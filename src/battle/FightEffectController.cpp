@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "app/GameController.h"
-#include "app/GameObjectCenter.h"
-#include "app/Managers.h"
 #include "battle/BrickLineAttr.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Effects.h"
 #include "engine/render/Renderers.h"
 #include "engine/tween/Tween.h"
+#include "play/GameController.h"
+#include "play/Managers.h"
 #include "pool/GameFactory.h"
+#include "runtime/GameObjectCenter.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
-#include "app/SingletonBase.h"
-#include "battle/BattleTypes.h"
 #include "engine/core/World.h"
 #include "engine/render/Color.h"
+#include "runtime/SingletonBase.h"
+#include "tables/BattleTypes.h"
 
 class GameFactory;
 

@@ -1,13 +1,13 @@
 #include "battle/GoldRushBrickAttr.h"
 
-#include "app/GameController.h"
-#include "battle/BattleTypes.h"
 #include "battle/FightEffectController.h"
 #include "battle/GoldenRushController.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tween.h"
+#include "play/GameController.h"
 #include "pool/GameFactory.h"
+#include "tables/BattleTypes.h"
 
 void GoldRushBrickAttr::Init(int tp) {
   life = 2;

@@ -2,11 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "app/GameController.h"
-#include "app/GameObjectCenter.h"
-#include "app/Managers.h"
-#include "battle/BrickConfig.h"
-#include "battle/BulletAttr.h"
 #include "battle/GoldRushBrickAttr.h"
 #include "board/TankController.h"
 #include "data/GameData.h"
@@ -16,7 +11,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "events/EventCenter.h"
 #include "events/GEventConst.h"
+#include "play/GameController.h"
+#include "play/Managers.h"
 #include "pool/GameFactory.h"
+#include "runtime/GameObjectCenter.h"
+#include "tables/BrickConfig.h"
+#include "turret/BulletAttr.h"
 
 namespace {
 

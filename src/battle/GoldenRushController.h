@@ -7,9 +7,9 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "app/SingletonBase.h"
-#include "battle/TankAttr.h"
 #include "engine/core/World.h"
+#include "runtime/SingletonBase.h"
+#include "turret/TankAttr.h"
 
 class GoldenRushController : public MonoSingleton<GoldenRushController> {
  public:

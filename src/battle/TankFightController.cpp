@@ -1,7 +1,5 @@
 #include "battle/TankFightController.h"
 
-#include "app/Managers.h"
-#include "battle/TankAttr.h"
 #include "board/TankController.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
@@ -10,6 +8,8 @@
 #include "engine/ui/EventSystem.h"
 #include "events/EventCenter.h"
 #include "events/GEventConst.h"
+#include "play/Managers.h"
+#include "turret/TankAttr.h"
 
 using engine::Input;
 using engine::TouchPhase;

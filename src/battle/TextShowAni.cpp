@@ -1,10 +1,10 @@
 #include "battle/TextShowAni.h"
 
-#include "app/GameController.h"
-#include "app/Managers.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Graphic.h"
+#include "play/GameController.h"
+#include "play/Managers.h"
 
 engine::Text* TextShowAni::Amount() const {
   engine::Transform* t = transform().Find("Amount");

@@ -2,8 +2,8 @@
 
 #include "board/BottomBtnController.h"
 #include "board/BoxController.h"
-#include "board/BuffController.h"
 #include "board/TankController.h"
+#include "play/BuffController.h"
 
 void RegisterBoardTypes() {
   TankController::RegisterType();

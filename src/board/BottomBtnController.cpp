@@ -1,8 +1,5 @@
 #include "board/BottomBtnController.h"
 
-#include "app/GameController.h"
-#include "app/Managers.h"
-#include "board/BuffController.h"
 #include "board/StoreManager.h"
 #include "board/TankController.h"
 #include "config/GameConfig.h"
@@ -14,6 +11,9 @@
 #include "guide/GuideManager.h"
 #include "locale/LocalManager.h"
 #include "net/Platform.h"
+#include "play/BuffController.h"
+#include "play/GameController.h"
+#include "play/Managers.h"
 #include "ui/ChildBinder.h"
 #include "ui/UIPanelManager.h"
 #include "util/GameTools.h"

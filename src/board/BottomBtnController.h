@@ -4,12 +4,12 @@
 // the three buff buttons with their remaining times.
 #include <string>
 
-#include "app/SingletonBase.h"
 #include "engine/core/World.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "events/EventCenter.h"
+#include "runtime/SingletonBase.h"
 
 struct StoreModel;
 

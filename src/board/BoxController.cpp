@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/Managers.h"
 #include "board/TankController.h"
 #include "data/PlayerManager.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/store/SaveStore.h"
+#include "play/Managers.h"
 
 void BoxController::StartTime(float delay) {
   isOpen = false;

@@ -2,21 +2,21 @@
 
 #include <algorithm>
 
-#include "app/GameController.h"
-#include "app/Managers.h"
 #include "board/TankController.h"
 #include "config/GameConfig.h"
+#include "data/PlayerManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/store/SaveStore.h"
 #include "events/EventCenter.h"
 #include "events/GEventConst.h"
 #include "guide/GuideManager.h"
 #include "locale/LanguageID.h"
 #include "locale/LocalManager.h"
+#include "play/GameController.h"
+#include "play/Managers.h"
 #include "ui/UIPanelManager.h"
 #include "util/GameTools.h"
-#include "data/PlayerManager.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/store/SaveStore.h"
 
 namespace {
 std::string Key(int level) { return "Tanks_Store_Config_" + std::to_string(level); }

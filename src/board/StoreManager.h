@@ -3,8 +3,8 @@
 // a video during the shop challenge, and the offers of more levels after purchases and merges.
 #include <vector>
 
-#include "app/SingletonBase.h"
 #include "board/StoreModel.h"
+#include "runtime/SingletonBase.h"
 
 class StoreManager : public SingletonBase<StoreManager> {
  public:

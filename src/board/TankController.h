@@ -6,15 +6,15 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "app/SingletonBase.h"
-#include "battle/TankAttr.h"
-#include "battle/TargetAttr.h"
 #include "board/BoxController.h"
 #include "board/StoreModel.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/EventSystem.h"
+#include "motion/TargetAttr.h"
+#include "runtime/SingletonBase.h"
+#include "turret/TankAttr.h"
 
 class TankController : public MonoSingleton<TankController> {
  public:

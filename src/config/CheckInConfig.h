@@ -2,8 +2,8 @@
 // The check-in calendar: fourteen days of cash or chips, the first week once and the second for ever.
 #include <vector>
 
-#include "app/SingletonBase.h"
 #include "config/CSVSerializer.h"
+#include "runtime/SingletonBase.h"
 
 struct CheckModel {
   int type = 0;        // 1: cash; anything else: chips

@@ -4,9 +4,9 @@
 #include <functional>
 #include <vector>
 
-#include "app/SingletonBase.h"
 #include "config/ConfigTypes.h"
 #include "engine/core/World.h"
+#include "runtime/SingletonBase.h"
 
 class GameConfig : public MonoSingleton<GameConfig> {
  public:

@@ -1,9 +1,9 @@
 #pragma once
 // Owns the save record and the profile, recognises a new player and rolls the day over at local
 // midnight (checked once a second, in every scene).
-#include "app/SingletonBase.h"
 #include "data/GameData.h"
 #include "data/PlayerInfo.h"
+#include "runtime/SingletonBase.h"
 
 class PlayerManager : public SingletonBase<PlayerManager> {
  public:

@@ -1,11 +1,11 @@
 #include "guide/GuideManager.h"
 
-#include "app/GameObjectCenter.h"
-#include "app/Managers.h"
 #include "board/TankController.h"
 #include "config/GameConfig.h"
 #include "data/PlayerManager.h"
 #include "guide/GuidePanel.h"
+#include "play/Managers.h"
+#include "runtime/GameObjectCenter.h"
 #include "util/GameTools.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <glm/glm.hpp>
 #include <utility>
 
-#include "app/SingletonBase.h"
 #include "guide/GuideIndex.h"
+#include "runtime/SingletonBase.h"
 
 class GuidePanel;
 

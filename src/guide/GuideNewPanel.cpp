@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "app/GameObjectCenter.h"
-#include "app/Managers.h"
 #include "data/PlayerInfo.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -13,6 +11,8 @@
 #include "guide/GuideManager.h"
 #include "guide/GuideMask.h"
 #include "net/Platform.h"
+#include "play/Managers.h"
+#include "runtime/GameObjectCenter.h"
 #include "ui/ChildBinder.h"
 #include "util/GameTools.h"
 

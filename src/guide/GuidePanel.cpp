@@ -1,12 +1,12 @@
 #include "guide/GuidePanel.h"
 
-#include "app/GameObjectCenter.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/RectTransform.h"
 #include "guide/GuideMask.h"
+#include "runtime/GameObjectCenter.h"
 #include "ui/ChildBinder.h"
 
 namespace {

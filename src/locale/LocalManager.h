@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/SingletonBase.h"
 #include "events/ActionDo.h"
 #include "locale/LanguageConfig.h"
 #include "locale/LanguageID.h"
+#include "runtime/SingletonBase.h"
 
 namespace engine {
 class Image;

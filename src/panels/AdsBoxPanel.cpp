@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/Managers.h"
 #include "audio/LMSound2D.h"
 #include "board/TankController.h"
 #include "data/PlayerManager.h"
@@ -12,7 +11,8 @@
 #include "locale/LanguageID.h"
 #include "locale/LocalManager.h"
 #include "net/Platform.h"
-#include "sdk/ADManager.h"
+#include "play/Managers.h"
+#include "services/ADManager.h"
 #include "ui/ChildBinder.h"
 #include "util/QString.h"
 

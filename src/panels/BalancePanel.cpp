@@ -4,17 +4,17 @@
 #include <memory>
 #include <utility>
 
-#include "app/GameController.h"
-#include "app/GameObjectCenter.h"
 #include "battle/BrickAttr.h"
-#include "app/Managers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/store/SaveStore.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
+#include "play/GameController.h"
+#include "play/Managers.h"
 #include "pool/GameFactory.h"
+#include "runtime/GameObjectCenter.h"
 
 namespace {
 // Plays a fly-in on the scene's currency bar; without one, `finish` runs at once when `pays`, so the

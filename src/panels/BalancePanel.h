@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/SingletonBase.h"
+#include "runtime/SingletonBase.h"
 #include "ui/UIPanelBase.h"
 
 enum class BalanceType : int { CHIP = 0, COIN = 1, SCORE = 2 };

@@ -2,10 +2,7 @@
 
 #include <string>
 
-#include "app/Managers.h"
 #include "battle/BrickController.h"
-#include "battle/LevelConfig.h"
-#include "board/BuffController.h"
 #include "data/PlayerManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -16,6 +13,9 @@
 #include "events/GEventConst.h"
 #include "locale/LocalManager.h"
 #include "net/Platform.h"
+#include "play/BuffController.h"
+#include "play/Managers.h"
+#include "tables/LevelConfig.h"
 #include "ui/ChildBinder.h"
 #include "ui/UIPanelManager.h"
 

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "app/Managers.h"
-#include "board/BuffController.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "events/GEventConst.h"
 #include "net/Platform.h"
 #include "panels/SkillAniPanel.h"
+#include "play/BuffController.h"
+#include "play/Managers.h"
 #include "ui/ChildBinder.h"
 #include "util/GameTools.h"
 

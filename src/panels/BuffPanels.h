@@ -5,7 +5,7 @@
 #include <string>
 
 #include "events/EventCenter.h"
-#include "sdk/ADManager.h"
+#include "services/ADManager.h"
 #include "ui/UIPanelBase.h"
 
 namespace engine {

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "app/Managers.h"
 #include "data/PlayerManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -15,6 +14,7 @@
 #include "net/Platform.h"
 #include "panels/BalancePanel.h"
 #include "panels/MenuPanel.h"
+#include "play/Managers.h"
 #include "ui/ChildBinder.h"
 #include "util/GameTools.h"
 #include "util/QString.h"

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "app/Managers.h"
 #include "config/GameConfig.h"
 #include "data/EventRecord.h"
 #include "data/PlayerManager.h"
@@ -16,6 +15,7 @@
 #include "events/GEventConst.h"
 #include "locale/LocalManager.h"
 #include "panels/BalancePanel.h"
+#include "play/Managers.h"
 #include "ui/ChildBinder.h"
 #include "util/QString.h"
 

@@ -5,7 +5,6 @@
 #include <limits>
 #include <optional>
 
-#include "app/Managers.h"
 #include "config/GameConfig.h"
 #include "config/GameConst.h"
 #include "data/GameData.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "play/Managers.h"
 #include "ui/ChildBinder.h"
 #include "util/GameTools.h"
 

@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "app/Managers.h"
-#include "battle/BattleTypes.h"
 #include "data/PlayerManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -12,6 +10,8 @@
 #include "engine/ui/Graphic.h"
 #include "events/UClickListener.h"
 #include "panels/RewardRows.h"
+#include "play/Managers.h"
+#include "tables/BattleTypes.h"
 #include "ui/ChildBinder.h"
 #include "ui/UIPanelManager.h"
 

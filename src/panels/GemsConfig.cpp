@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Managers.h"
-#include "battle/LevelConfig.h"
 #include "data/GameData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/store/SaveStore.h"
+#include "play/Managers.h"
+#include "tables/LevelConfig.h"
 #include "util/GameTools.h"
 
 using engine::SaveStore;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/Managers.h"
 #include "data/GameData.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Animator.h"
@@ -13,6 +12,7 @@
 #include "events/UClickListener.h"
 #include "locale/LocalManager.h"
 #include "net/Platform.h"
+#include "play/Managers.h"
 #include "ui/ChildBinder.h"
 #include "util/GameTools.h"
 #include "util/QString.h"

@@ -1,6 +1,5 @@
 #include "panels/GetScorePanel.h"
 
-#include "app/Managers.h"
 #include "board/StoreManager.h"
 #include "config/GameConfig.h"
 #include "data/PlayerManager.h"
@@ -9,7 +8,8 @@
 #include "engine/ui/Graphic.h"
 #include "locale/LocalManager.h"
 #include "net/Platform.h"
-#include "sdk/ADManager.h"
+#include "play/Managers.h"
+#include "services/ADManager.h"
 #include "ui/ChildBinder.h"
 #include "util/GameTools.h"
 #include "util/QString.h"

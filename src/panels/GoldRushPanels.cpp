@@ -4,9 +4,6 @@
 
 #include <cmath>
 
-#include "app/GameController.h"
-#include "app/GameObjectCenter.h"
-#include "app/Managers.h"
 #include "battle/GoldRushBrickAttr.h"
 #include "battle/GoldenRushController.h"
 #include "battle/TextShowAni.h"
@@ -20,7 +17,10 @@
 #include "events/UClickListener.h"
 #include "panels/BalancePanel.h"
 #include "panels/RewardRows.h"
+#include "play/GameController.h"
+#include "play/Managers.h"
 #include "pool/GameFactory.h"
+#include "runtime/GameObjectCenter.h"
 #include "ui/ChildBinder.h"
 #include "util/GameTools.h"
 

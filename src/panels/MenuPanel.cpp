@@ -3,10 +3,7 @@
 #include <fmt/format.h>
 #include <string>
 
-#include "app/GameController.h"
-#include "app/Managers.h"
 #include "battle/GoldenRushController.h"
-#include "battle/LevelConfig.h"
 #include "config/GameConfig.h"
 #include "data/PlayerManager.h"
 #include "data/TimeUtil.h"
@@ -20,6 +17,9 @@
 #include "locale/LocalManager.h"
 #include "net/Platform.h"
 #include "panels/GemsConfig.h"
+#include "play/GameController.h"
+#include "play/Managers.h"
+#include "tables/LevelConfig.h"
 #include "ui/ChildBinder.h"
 #include "ui/UIPanelManager.h"
 #include "util/GameTools.h"

@@ -5,11 +5,11 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "battle/BattleTypes.h"
 #include "engine/resources/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "events/EventCenter.h"
+#include "tables/BattleTypes.h"
 #include "ui/UIPanelBase.h"
 
 class MenuPanel : public UIPanelBase {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "app/Managers.h"
 #include "battle/BrickController.h"
 #include "data/PlayerManager.h"
 #include "engine/core/Log.h"
@@ -14,6 +13,7 @@
 #include "locale/LanguageID.h"
 #include "locale/LocalManager.h"
 #include "panels/RewardRows.h"
+#include "play/Managers.h"
 #include "ui/ChildBinder.h"
 #include "util/GameTools.h"
 #include "util/QString.h"

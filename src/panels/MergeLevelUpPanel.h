@@ -7,9 +7,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "battle/LevelConfig.h"
 #include "engine/tween/Tween.h"
 #include "panels/RewardRows.h"
+#include "tables/LevelConfig.h"
 #include "ui/UIPanelBase.h"
 
 namespace engine {

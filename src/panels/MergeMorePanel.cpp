@@ -3,8 +3,6 @@
 #include <exception>
 #include <string>
 
-#include "app/Managers.h"
-#include "battle/TankAttr.h"
 #include "board/TankController.h"
 #include "data/PlayerManager.h"
 #include "engine/core/Log.h"
@@ -12,7 +10,9 @@
 #include "engine/ui/Graphic.h"
 #include "locale/LanguageID.h"
 #include "locale/LocalManager.h"
-#include "sdk/ADManager.h"
+#include "play/Managers.h"
+#include "services/ADManager.h"
+#include "turret/TankAttr.h"
 #include "ui/ChildBinder.h"
 #include "util/QString.h"
 

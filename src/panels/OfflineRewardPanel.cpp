@@ -1,13 +1,13 @@
 #include "panels/OfflineRewardPanel.h"
 
-#include "app/GameController.h"
-#include "app/Managers.h"
 #include "data/PlayerManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "net/Platform.h"
-#include "sdk/ADManager.h"
+#include "play/GameController.h"
+#include "play/Managers.h"
+#include "services/ADManager.h"
 #include "ui/ChildBinder.h"
 #include "util/GameTools.h"
 

@@ -12,19 +12,19 @@
 #include "panels/GetScorePanel.h"
 #include "panels/GoldRushPanels.h"
 #include "panels/MenuPanel.h"
-#include "panels/OfflineRewardPanel.h"
 #include "panels/MergeLevelUpPanel.h"
 #include "panels/MergeMorePanel.h"
+#include "panels/OfflineRewardPanel.h"
 #include "panels/PaypalPanel.h"
 #include "panels/QuitDialog.h"
-#include "panels/SkillAniPanel.h"
 #include "panels/RecyclePanel.h"
 #include "panels/SafeBoxPanel.h"
 #include "panels/SettingsPanel.h"
-#include "panels/SpinPanel.h"
 #include "panels/ShopPanel.h"
+#include "panels/SkillAniPanel.h"
+#include "panels/SpinPanel.h"
 #include "panels/StageRewardPanel.h"
-#include "sdk/RedeemPanel.h"
+#include "services/RedeemPanel.h"
 
 void RegisterPanelTypes() {
   MenuPanel::RegisterType();

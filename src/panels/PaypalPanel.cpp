@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/Managers.h"
 #include "data/PlayerManager.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "locale/LocalManager.h"
+#include "play/Managers.h"
 #include "ui/ChildBinder.h"
 #include "ui/UIPanelManager.h"
 #include "util/GameTools.h"

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/Managers.h"
 #include "audio/AudioID.h"
 #include "audio/LMSound2D.h"
 #include "board/TankController.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "locale/LocalManager.h"
+#include "play/Managers.h"
 #include "ui/ChildBinder.h"
 
 void RecyclePanel::Awake() {

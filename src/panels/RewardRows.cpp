@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "app/GameObjectCenter.h"
 #include "data/PlayerManager.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "panels/BalancePanel.h"
+#include "runtime/GameObjectCenter.h"
 #include "ui/ChildBinder.h"
 #include "util/GameTools.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/LevelConfig.h"
 #include "engine/core/World.h"
 #include "engine/math/BigInteger.h"
+#include "tables/LevelConfig.h"
 
 namespace engine {
 class Text;

@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "app/GameObjectCenter.h"
-#include "app/Managers.h"
 #include "audio/LMSound2D.h"
 #include "config/GameConfig.h"
 #include "data/GameData.h"
@@ -18,6 +16,8 @@
 #include "locale/LocalManager.h"
 #include "net/Platform.h"
 #include "panels/RewardRows.h"
+#include "play/Managers.h"
+#include "runtime/GameObjectCenter.h"
 #include "ui/ChildBinder.h"
 #include "util/GameTools.h"
 

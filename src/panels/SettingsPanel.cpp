@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "app/Managers.h"
 #include "audio/Haptics.h"
 #include "audio/LMSound2D.h"
 #include "config/GameConst.h"
@@ -12,6 +11,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "play/Managers.h"
 #include "ui/ChildBinder.h"
 
 namespace {

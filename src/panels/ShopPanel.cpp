@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/GameController.h"
-#include "app/Managers.h"
 #include "board/StoreManager.h"
 #include "board/TankController.h"
 #include "config/GameConfig.h"
@@ -20,8 +18,10 @@
 #include "locale/LocalManager.h"
 #include "net/Platform.h"
 #include "panels/GetScorePanel.h"
+#include "play/GameController.h"
+#include "play/Managers.h"
 #include "pool/GameFactory.h"
-#include "sdk/ADManager.h"
+#include "services/ADManager.h"
 #include "ui/ChildBinder.h"
 #include "util/GameTools.h"
 #include "util/QString.h"

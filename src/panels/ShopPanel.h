@@ -4,9 +4,9 @@
 // the store announces a change to its level (or to all of them).
 #include <vector>
 
-#include "board/TankConfig.h"
 #include "events/ActionDo.h"
 #include "events/EventCenter.h"
+#include "tables/TankConfig.h"
 #include "ui/UIPanelBase.h"
 
 namespace engine {

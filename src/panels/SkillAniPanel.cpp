@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/Managers.h"
 #include "audio/LMSound2D.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/Tween.h"
+#include "play/Managers.h"
 #include "ui/ChildBinder.h"
 
 namespace {

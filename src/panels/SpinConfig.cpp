@@ -1,9 +1,9 @@
 #include "panels/SpinConfig.h"
 
-#include "app/Managers.h"
 #include "data/GameData.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "play/Managers.h"
 #include "util/GameTools.h"
 
 const std::vector<SpinRewadModel>& SpinConfig::befor7RewardsConfig() {

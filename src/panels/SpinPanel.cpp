@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/Managers.h"
 #include "board/TankController.h"
 #include "data/PlayerManager.h"
 #include "engine/core/Log.h"
@@ -17,6 +16,7 @@
 #include "net/Platform.h"
 #include "panels/BalancePanel.h"
 #include "panels/RewardRows.h"
+#include "play/Managers.h"
 #include "ui/ChildBinder.h"
 #include "ui/UIPanelManager.h"
 #include "util/ArrayUtil.h"

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "app/Managers.h"
-#include "battle/LevelConfig.h"
 #include "data/PlayerManager.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "events/UClickListener.h"
 #include "locale/LocalManager.h"
+#include "play/Managers.h"
+#include "tables/LevelConfig.h"
 #include "ui/ChildBinder.h"
 #include "ui/UIPanelManager.h"
 

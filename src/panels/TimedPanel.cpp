@@ -1,6 +1,6 @@
 #include "panels/TimedPanel.h"
 
-#include "app/Managers.h"
+#include "play/Managers.h"
 
 void TimedPanel::Arm() {
   StopAllCoroutines();

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "app/Timer.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/store/StoreDatabase.h"
-#include "engine/ui/Animator.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Graphic.h"
 #include "locale/LanguageID.h"
 #include "locale/LocalManager.h"
+#include "runtime/Timer.h"
 
 namespace {
 constexpr float kFadeSeconds = 0.2f;

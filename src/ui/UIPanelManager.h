@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/SingletonBase.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "runtime/SingletonBase.h"
 #include "ui/PanelArgs.h"
 #include "ui/UIPanelBase.h"
 

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "app/Autoplay.h"
-#include "app/GameObjectCenter.h"
 #include "board/TankController.h"
 #include "data/PlayerManager.h"
 #include "engine/core/Log.h"
 #include "harness/GameHarness.h"
+#include "runtime/GameObjectCenter.h"
 #include "ui/UIPanelManager.h"
 
 namespace {

@@ -10,9 +10,7 @@
 
 #include "app/Autoplay.h"
 #include "app/BackKey.h"
-#include "app/GameController.h"
 #include "app/GameTypes.h"
-#include "board/TankConfig.h"
 #include "data/PlayerManager.h"
 #include "engine/core/Runner.h"
 #include "engine/core/Time.h"
@@ -24,6 +22,8 @@
 #include "harness/TempDir.h"
 #include "panels/OfflineRewardPanel.h"
 #include "panels/QuitDialog.h"
+#include "play/GameController.h"
+#include "tables/TankConfig.h"
 #include "ui/UIPanelManager.h"
 
 namespace {

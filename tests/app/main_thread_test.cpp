@@ -5,12 +5,12 @@
 #include <chrono>
 #include <thread>
 
-#include "app/MainThread.h"
-#include "app/SingletonBase.h"
-#include "app/Singleton.h"
-#include "app/Timer.h"
 #include "engine/core/Log.h"
 #include "harness/TestWorld.h"
+#include "runtime/MainThread.h"
+#include "runtime/Singleton.h"
+#include "runtime/SingletonBase.h"
+#include "runtime/Timer.h"
 
 namespace {
 class TableA : public SingletonBase<TableA> {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/GameController.h"
 #include "data/PlayerManager.h"
 #include "data/TimeUtil.h"
 #include "engine/core/Log.h"
@@ -15,6 +14,7 @@
 #include "engine/store/SaveStore.h"
 #include "harness/GameHarness.h"
 #include "panels/OfflineRewardPanel.h"
+#include "play/GameController.h"
 #include "sdk/VideoOverlay.h"
 #include "ui/UIPanelManager.h"
 

@@ -18,11 +18,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
 #include "engine/resources/Resources.h"
-#include "battle/LevelConfig.h"
-#include "harness/TempDir.h"
 #include "harness/AssetFolder.h"
 #include "harness/GameHarness.h"
+#include "harness/TempDir.h"
 #include "locale/LocalManager.h"
+#include "tables/LevelConfig.h"
 
 extern char** environ;
 

@@ -4,16 +4,16 @@
 
 #include <filesystem>
 
-#include "app/GameObjectCenter.h"
 #include "app/LoadController.h"
-#include "engine/core/Log.h"
 #include "data/PlayerManager.h"
+#include "engine/core/Log.h"
 #include "engine/store/StoreDatabase.h"
 #include "harness/GameHarness.h"
 #include "harness/TempDir.h"
 #include "harness/WriteRefusal.h"
 #include "locale/LanguageID.h"
 #include "locale/LocalManager.h"
+#include "runtime/GameObjectCenter.h"
 #include "ui/Toast.h"
 
 TEST(Startup, SetupRunsFirstThenThePlaySceneLoadsOnce) {

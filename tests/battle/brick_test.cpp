@@ -7,12 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameObjectCenter.h"
 #include "battle/BrickAttr.h"
-#include "battle/BrickConfig.h"
 #include "battle/BrickController.h"
-#include "battle/BulletAttr.h"
-#include "battle/LevelConfig.h"
 #include "board/TankController.h"
 #include "config/GameConfig.h"
 #include "data/LevelRecord.h"
@@ -22,9 +18,13 @@
 #include "engine/physics/Physics.h"
 #include "engine/store/PlayerPrefs.h"
 #include "harness/GameHarness.h"
+#include "runtime/GameObjectCenter.h"
 #include "sdk/DesktopNative.h"
 #include "sdk/LMUtils.h"
 #include "sdk/NativeChannel.h"
+#include "tables/BrickConfig.h"
+#include "tables/LevelConfig.h"
+#include "turret/BulletAttr.h"
 #include "ui/UIPanelManager.h"
 
 using engine::BigInteger;

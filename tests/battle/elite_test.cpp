@@ -9,13 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/GameObjectCenter.h"
-#include "app/Managers.h"
 #include "battle/BrickAttr.h"
 #include "battle/BrickController.h"
-#include "battle/BulletAttr.h"
 #include "battle/EliteBrickAttr.h"
-#include "battle/EliteConfig.h"
 #include "data/LevelRecord.h"
 #include "data/PlayerManager.h"
 #include "engine/core/Log.h"
@@ -29,7 +25,11 @@
 #include "harness/TempDir.h"
 #include "panels/BossPanels.h"
 #include "panels/ElitePanels.h"
+#include "play/Managers.h"
 #include "pool/GameFactory.h"
+#include "runtime/GameObjectCenter.h"
+#include "tables/EliteConfig.h"
+#include "turret/BulletAttr.h"
 #include "ui/UIPanelManager.h"
 #include "util/GameTools.h"
 

@@ -2,14 +2,14 @@
 // tinted, and the light trail ends exactly on the frame edge it chose, wherever it starts.
 #include <gtest/gtest.h>
 
-#include "app/GameController.h"
-#include "app/GameObjectCenter.h"
 #include "battle/BrickLineAttr.h"
 #include "battle/FightEffectController.h"
 #include "battle/TextShowAni.h"
 #include "engine/render/Effects.h"
 #include "harness/GameHarness.h"
+#include "play/GameController.h"
 #include "pool/GameFactory.h"
+#include "runtime/GameObjectCenter.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The level tables: rows by position, reward lists, the health rule and its special levels.
-#include "battle/LevelConfig.h"
+#include "tables/LevelConfig.h"
 
 #include <gtest/gtest.h>
 

@@ -5,15 +5,15 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameTypes.h"
-#include "battle/AutoScale.h"
-#include "battle/CameraAdjust.h"
-#include "battle/RealParticleSystem.h"
-#include "battle/TargetAttr.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Effects.h"
 #include "harness/TestWorld.h"
+#include "motion/AutoScale.h"
+#include "motion/CameraAdjust.h"
+#include "motion/RealParticleSystem.h"
+#include "motion/TargetAttr.h"
 
 using namespace engine;
 using nlohmann::json;

@@ -8,13 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameController.h"
-#include "app/GameObjectCenter.h"
 #include "battle/BrickController.h"
-#include "battle/BulletAttr.h"
-#include "battle/TankAttr.h"
 #include "battle/TankFightController.h"
-#include "board/BuffController.h"
 #include "board/TankController.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -25,6 +20,11 @@
 #include "harness/GameHarness.h"
 #include "harness/Offscreen.h"
 #include "panels/MenuPanel.h"
+#include "play/BuffController.h"
+#include "play/GameController.h"
+#include "runtime/GameObjectCenter.h"
+#include "turret/BulletAttr.h"
+#include "turret/TankAttr.h"
 #include "ui/UIPanelManager.h"
 
 namespace {

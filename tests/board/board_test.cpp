@@ -7,7 +7,6 @@
 #include <map>
 #include <vector>
 
-#include "board/BuffController.h"
 #include "board/StoreManager.h"
 #include "board/TankController.h"
 #include "data/PlayerManager.h"
@@ -18,6 +17,7 @@
 #include "engine/render/Effects.h"
 #include "harness/Fingers.h"
 #include "harness/GameHarness.h"
+#include "play/BuffController.h"
 #include "ui/UIPanelManager.h"
 
 namespace {

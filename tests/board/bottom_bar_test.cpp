@@ -2,9 +2,7 @@
 // bench, too little score and its bubble, and the bin's refund while a tank hangs over it.
 #include <gtest/gtest.h>
 
-#include "app/GameController.h"
 #include "board/BottomBtnController.h"
-#include "board/BuffController.h"
 #include "board/StoreManager.h"
 #include "board/TankController.h"
 #include "data/PlayerManager.h"
@@ -16,6 +14,8 @@
 #include "harness/Fingers.h"
 #include "harness/GameHarness.h"
 #include "locale/LocalManager.h"
+#include "play/BuffController.h"
+#include "play/GameController.h"
 #include "ui/Toast.h"
 #include "util/GameTools.h"
 

@@ -4,11 +4,9 @@
 
 #include <string>
 
-#include "app/GameController.h"
 #include "battle/BrickAttr.h"
 #include "battle/BrickController.h"
 #include "board/BottomBtnController.h"
-#include "board/BuffController.h"
 #include "data/PlayerManager.h"
 #include "engine/core/Log.h"
 #include "engine/store/SaveStore.h"
@@ -16,6 +14,8 @@
 #include "events/GEventConst.h"
 #include "harness/GameHarness.h"
 #include "harness/TempDir.h"
+#include "play/BuffController.h"
+#include "play/GameController.h"
 #include "util/GameTools.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "board/BoxController.h"
-#include "board/TankConfig.h"
 #include "board/TankController.h"
 #include "data/PlayerManager.h"
 #include "engine/render/Camera.h"
@@ -21,6 +20,7 @@
 #include "locale/LocalManager.h"
 #include "panels/AdsBoxPanel.h"
 #include "sdk/VideoOverlay.h"
+#include "tables/TankConfig.h"
 #include "ui/UIPanelManager.h"
 
 namespace {

@@ -2,14 +2,14 @@
 // save and shop challenge.
 #include <gtest/gtest.h>
 
-#include "app/GameController.h"
 #include "board/StoreManager.h"
-#include "board/TankConfig.h"
 #include "data/PlayerManager.h"
 #include "data/TimeUtil.h"
-#include "engine/store/SaveStore.h"
 #include "engine/core/Log.h"
+#include "engine/store/SaveStore.h"
 #include "harness/GameHarness.h"
+#include "play/GameController.h"
+#include "tables/TankConfig.h"
 
 TEST(Store, PricesFollowThePurchaseAndLevelFactorsExactly) {
   struct Case {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Managers.h"
 #include "board/TankController.h"
 #include "data/EventRecord.h"
 #include "data/LevelRecord.h"
@@ -17,6 +16,7 @@
 #include "harness/Fingers.h"
 #include "harness/GameHarness.h"
 #include "harness/TestWorld.h"
+#include "play/Managers.h"
 #include "sdk/DesktopNative.h"
 #include "sdk/LMUtils.h"
 #include "sdk/NativeChannel.h"

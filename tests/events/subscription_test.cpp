@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleTypes.h"
 #include "data/PlayerManager.h"
 #include "engine/core/Log.h"
 #include "events/EventCenter.h"
 #include "events/GEventConst.h"
 #include "harness/GameHarness.h"
 #include "panels/MenuPanel.h"
+#include "tables/BattleTypes.h"
 #include "ui/UIPanelManager.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <map>
 
-#include "app/GameObjectCenter.h"
 #include "board/TankController.h"
 #include "config/GameConfig.h"
 #include "data/PlayerManager.h"
@@ -24,6 +23,7 @@
 #include "harness/TempDir.h"
 #include "locale/LanguageConfig.h"
 #include "locale/LocalManager.h"
+#include "runtime/GameObjectCenter.h"
 #include "ui/UIPanelManager.h"
 
 namespace {

@@ -3,14 +3,14 @@
 #include <functional>
 #include <map>
 
-#include "app/GameController.h"
 #include "app/GameTypes.h"
-#include "battle/TankAttr.h"
 #include "board/TankController.h"
 #include "data/PlayerManager.h"
 #include "engine/store/SaveStore.h"
 #include "events/EventCenter.h"
 #include "harness/TestWorld.h"
+#include "play/GameController.h"
+#include "turret/TankAttr.h"
 
 namespace harness {
 

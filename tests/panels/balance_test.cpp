@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "app/GameController.h"
 #include "data/PlayerManager.h"
 #include "engine/core/Time.h"
 #include "engine/store/SaveStore.h"
@@ -14,6 +13,7 @@
 #include "locale/LocalManager.h"
 #include "panels/BalancePanel.h"
 #include "panels/PaypalPanel.h"
+#include "play/GameController.h"
 #include "ui/Toast.h"
 #include "ui/UIPanelManager.h"
 

@@ -7,9 +7,7 @@
 #include <string>
 
 #include "battle/BrickController.h"
-#include "battle/LevelConfig.h"
 #include "board/BottomBtnController.h"
-#include "board/BuffController.h"
 #include "data/PlayerManager.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -26,6 +24,8 @@
 #include "panels/MenuPanel.h"
 #include "panels/PaypalPanel.h"
 #include "panels/StageRewardPanel.h"
+#include "play/BuffController.h"
+#include "tables/LevelConfig.h"
 #include "ui/UIPanelManager.h"
 #include "util/GameTools.h"
 

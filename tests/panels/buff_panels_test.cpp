@@ -8,7 +8,6 @@
 #include <string>
 
 #include "board/BottomBtnController.h"
-#include "board/BuffController.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "harness/Fingers.h"
@@ -17,6 +16,7 @@
 #include "locale/LocalManager.h"
 #include "panels/BuffPanels.h"
 #include "panels/SkillAniPanel.h"
+#include "play/BuffController.h"
 #include "sdk/VideoOverlay.h"
 #include "ui/UIPanelManager.h"
 #include "util/GameTools.h"

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "app/Managers.h"
 #include "config/CheckInConfig.h"
 #include "data/PlayerManager.h"
 #include "data/TimeUtil.h"
@@ -18,6 +17,7 @@
 #include "panels/CheckInPanel.h"
 #include "panels/MenuPanel.h"
 #include "panels/StageRewardPanel.h"
+#include "play/Managers.h"
 #include "ui/UIPanelManager.h"
 
 namespace {

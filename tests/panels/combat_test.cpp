@@ -14,9 +14,9 @@
 #include "harness/GameHarness.h"
 #include "harness/Offscreen.h"
 #include "harness/PanelShots.h"
-#include "app/Managers.h"
 #include "panels/CombatPanel.h"
 #include "panels/MenuPanel.h"
+#include "play/Managers.h"
 #include "ui/UIPanelManager.h"
 
 namespace {

@@ -5,11 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameController.h"
-#include "app/GameObjectCenter.h"
 #include "battle/GoldRushBrickAttr.h"
 #include "battle/GoldenRushController.h"
-#include "battle/TankAttr.h"
 #include "board/TankController.h"
 #include "data/PlayerManager.h"
 #include "engine/ui/RectTransform.h"
@@ -21,6 +18,9 @@
 #include "harness/PanelShots.h"
 #include "panels/GoldRushPanels.h"
 #include "panels/MenuPanel.h"
+#include "play/GameController.h"
+#include "runtime/GameObjectCenter.h"
+#include "turret/TankAttr.h"
 #include "ui/UIPanelManager.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <string>
 
-#include "battle/LevelConfig.h"
 #include "data/PlayerManager.h"
 #include "data/TimeUtil.h"
 #include "engine/core/Log.h"
@@ -21,9 +20,10 @@
 #include "locale/LocalManager.h"
 #include "panels/MenuPanel.h"
 #include "panels/PaypalPanel.h"
+#include "play/Managers.h"
 #include "sdk/SettingsFile.h"
+#include "tables/LevelConfig.h"
 #include "ui/Toast.h"
-#include "app/Managers.h"
 #include "ui/UIPanelManager.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/GameController.h"
 #include "battle/BrickController.h"
 #include "board/StoreManager.h"
 #include "board/TankController.h"
@@ -24,6 +23,7 @@
 #include "harness/PanelShots.h"
 #include "panels/MergeLevelUpPanel.h"
 #include "panels/MergeMorePanel.h"
+#include "play/GameController.h"
 #include "sdk/VideoOverlay.h"
 #include "ui/UIPanelManager.h"
 

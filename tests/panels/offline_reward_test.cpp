@@ -7,9 +7,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/GameController.h"
-#include "app/Managers.h"
-#include "board/TankConfig.h"
 #include "data/PlayerManager.h"
 #include "data/TimeUtil.h"
 #include "engine/store/SaveStore.h"
@@ -21,7 +18,10 @@
 #include "locale/LanguageConfig.h"
 #include "locale/LocalManager.h"
 #include "panels/OfflineRewardPanel.h"
+#include "play/GameController.h"
+#include "play/Managers.h"
 #include "sdk/VideoOverlay.h"
+#include "tables/TankConfig.h"
 #include "ui/UIPanelManager.h"
 #include "util/GameTools.h"
 

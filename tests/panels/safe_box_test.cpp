@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "app/GameObjectCenter.h"
 #include "data/PlayerManager.h"
 #include "engine/core/Time.h"
 #include "engine/store/SaveStore.h"
@@ -19,6 +18,7 @@
 #include "panels/GemsPanel.h"
 #include "panels/MenuPanel.h"
 #include "panels/SafeBoxPanel.h"
+#include "runtime/GameObjectCenter.h"
 #include "ui/Toast.h"
 #include "ui/UIPanelManager.h"
 #include "util/QString.h"

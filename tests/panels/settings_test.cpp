@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "audio/LMSound2D.h"
-#include "config/GameConst.h"
-#include "app/Managers.h"
 #include "board/TankController.h"
+#include "config/GameConst.h"
 #include "data/PlayerManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
@@ -22,6 +21,7 @@
 #include "harness/TempDir.h"
 #include "panels/MenuPanel.h"
 #include "panels/SettingsPanel.h"
+#include "play/Managers.h"
 #include "sdk/DesktopNative.h"
 #include "sdk/LMUtils.h"
 #include "sdk/NativeChannel.h"

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/GameController.h"
 #include "board/BottomBtnController.h"
 #include "board/StoreManager.h"
 #include "board/TankController.h"
@@ -24,6 +23,7 @@
 #include "locale/LocalManager.h"
 #include "panels/GetScorePanel.h"
 #include "panels/ShopPanel.h"
+#include "play/GameController.h"
 #include "sdk/VideoOverlay.h"
 #include "ui/Toast.h"
 #include "ui/UIPanelManager.h"

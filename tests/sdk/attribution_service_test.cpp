@@ -18,13 +18,13 @@
 #include "net/HttpManager.h"
 #include "net/LumoAttribution.h"
 #include "net/SDKConfig.h"
-#include "sdk/ADManager.h"
-#include "sdk/AttributionTool.h"
-#include "sdk/AndroidNative.h"
 #include "sdk/LMUtils.h"
 #include "sdk/NativeChannel.h"
 #include "sdk/SettingsFile.h"
 #include "sdk/VideoOverlay.h"
+#include "services/ADManager.h"
+#include "services/AndroidNative.h"
+#include "services/AttributionTool.h"
 
 namespace {
 

@@ -23,11 +23,11 @@
 #include "harness/PanelShots.h"
 #include "harness/TempDir.h"
 #include "panels/MenuPanel.h"
-#include "sdk/AndroidRedeem.h"
-#include "sdk/LumoRedeem.h"
 #include "sdk/RedeemLedger.h"
-#include "sdk/RedeemPanel.h"
 #include "sdk/SettingsFile.h"
+#include "services/AndroidRedeem.h"
+#include "services/LumoRedeem.h"
+#include "services/RedeemPanel.h"
 #include "ui/UIPanelManager.h"
 
 namespace {

@@ -21,8 +21,8 @@
 #include "harness/GameHarness.h"
 #include "harness/TempDir.h"
 #include "sdk/CrashHandler.h"
-#include "sdk/CrashReportTool.h"
 #include "sdk/PushTool.h"
+#include "services/CrashReportTool.h"
 
 namespace fs = std::filesystem;
 

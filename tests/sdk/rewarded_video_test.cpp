@@ -16,10 +16,10 @@
 #include "locale/LanguageID.h"
 #include "locale/LocalManager.h"
 #include "net/SDKConfig.h"
-#include "net/SDKManager.h"
-#include "sdk/ADManager.h"
 #include "sdk/LMUtils.h"
 #include "sdk/NativeChannel.h"
+#include "services/ADManager.h"
+#include "services/SDKManager.h"
 #include "ui/Toast.h"
 
 namespace {

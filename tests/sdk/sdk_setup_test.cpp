@@ -14,11 +14,11 @@
 #include "harness/TempDir.h"
 #include "net/Platform.h"
 #include "net/SDKConfig.h"
-#include "net/SDKManager.h"
 #include "sdk/AdvertisingId.h"
 #include "sdk/LMUtils.h"
 #include "sdk/NativeChannel.h"
 #include "sdk/SettingsFile.h"
+#include "services/SDKManager.h"
 
 namespace fs = std::filesystem;
 

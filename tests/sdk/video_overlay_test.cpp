@@ -22,11 +22,11 @@
 #include "harness/Offscreen.h"
 #include "harness/TempDir.h"
 #include "locale/LocalManager.h"
-#include "sdk/ADManager.h"
 #include "sdk/LMUtils.h"
 #include "sdk/NativeChannel.h"
 #include "sdk/SettingsFile.h"
 #include "sdk/VideoOverlay.h"
+#include "services/ADManager.h"
 #include "ui/Toast.h"
 
 namespace {

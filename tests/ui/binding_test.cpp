@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/Managers.h"
 #include "data/PlayerManager.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "harness/GameHarness.h"
 #include "panels/MenuPanel.h"
+#include "play/Managers.h"
 #include "ui/ChildBinder.h"
 #include "ui/UIPanelManager.h"
 
