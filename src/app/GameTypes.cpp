@@ -13,11 +13,14 @@
 #include "events/UClickListener.h"
 #include "guide/GuideTypes.h"
 #include "locale/LocaleTypes.h"
+#include "motion/MotionTypes.h"
 #include "panels/PanelTypes.h"
+#include "play/BuffController.h"
 #include "play/GameController.h"
 #include "pool/GameFactory.h"
 #include "runtime/GameObjectCenter.h"
 #include "runtime/MainThread.h"
+#include "turret/TurretTypes.h"
 #include "ui/DialogBase.h"
 #include "ui/UiTypes.h"
 #include "util/Common.h"
@@ -34,6 +37,7 @@ void RegisterGameTypes() {
   types.Register<UClickListener>("UClickListener").Field("mData", &UClickListener::mData);
   GameObjectCenter::RegisterType();
   GameController::RegisterType();
+  BuffController::RegisterType();
   BackKey::RegisterType();
   // Dialogs sit below the sound layer and play their clicks through it.
   DialogBase::playSoundEffect = [](const std::string& key) { Common::PlaySoundEffect(key); };
@@ -42,6 +46,8 @@ void RegisterGameTypes() {
       .Field("volume", &BackgroundMusic::volume);
   GameConfig::RegisterType();
   GameFactory::RegisterType();
+  RegisterMotionTypes();
+  RegisterTurretTypes();
   RegisterBattleTypes();
   RegisterBoardTypes();
   RegisterPanelTypes();

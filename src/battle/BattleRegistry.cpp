@@ -11,16 +11,8 @@
 #include "battle/GoldenRushController.h"
 #include "battle/TankFightController.h"
 #include "battle/TextShowAni.h"
-#include "motion/MotionTypes.h"
-#include "turret/BulletAttr.h"
-#include "turret/BulletRecoverTrigger.h"
-#include "turret/TankAttr.h"
 
 void RegisterBattleTypes() {
-  RegisterBattleMotionTypes();
-  TankAttr::RegisterType();
-  BulletAttr::RegisterType();
-  BulletRecoverTrigger::RegisterType();
   TankFightController::RegisterType();
   FightEffectController::RegisterType();
   BrickAttr::RegisterType();

@@ -3,11 +3,9 @@
 #include "board/BottomBtnController.h"
 #include "board/BoxController.h"
 #include "board/TankController.h"
-#include "play/BuffController.h"
 
 void RegisterBoardTypes() {
   TankController::RegisterType();
   BottomBtnController::RegisterType();
   BoxController::RegisterType();
-  BuffController::RegisterType();
 }

@@ -38,7 +38,7 @@ constexpr std::array<const char*, 3> kAxes = {"X", "Y", "Z"};
 
 }  // namespace
 
-void RegisterBattleMotionTypes() {
+void RegisterMotionTypes() {
   auto& types = TypeRegistry::Global();
 
   auto move = types.Register<AutoMoveLoop>("AutoMoveLoop");
