@@ -110,11 +110,12 @@ void BrickAttr::HitByBullet(const BigInteger& damage) {
   if (GameFactory* factory = Factory()) factory->Reclaim(static_cast<int>(PoolId::Brick_Boss), &gameObject());
   // The boss vanishes at once; its stage counts it gone a second later, after its break.
   const int stg = stage;
-  GameController::DelayUnscaledAction(
+  engine::Tweens::DelayedCall(
+      1.0f,
       [stg] {
         if (BrickController* bc = BrickController::Instance()) bc->StageBrickReduce(stg);
       },
-      1.0f);
+      true);
 }
 
 void BrickAttr::Flash() {

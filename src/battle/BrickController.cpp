@@ -16,6 +16,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SaveStore.h"
+#include "engine/tween/Tween.h"
 #include "events/EventCenter.h"
 #include "events/GEventConst.h"
 #include "guide/GuideManager.h"
@@ -56,6 +57,11 @@ int BrickController::BrickType2PooID(BrickType type) {
 
 void BrickController::UpdateLevelUI(StageState s) {
   LM::EventCenter::Get().DispatchIfHeard(GEventConst::gUpdateLevelUI, Data().GetLevel(), Data().GetStage(), s);
+}
+
+void BrickController::OnAwake() {
+  // The queue is written as the game goes, so a restart brings back the elites still to come.
+  events_ += LM::EventCenter::Get().Subscribe(GEventConst::gLeaveGame, [this] { SaveElite(); });
 }
 
 void BrickController::Start() {
@@ -229,11 +235,12 @@ void BrickController::LoadElite() {
   }
   // A saved elite comes back without its announcement, once the scene has settled.
   engine::Ref<BrickController> self(this);
-  GameController::DelayUnscaledAction(
+  engine::Tweens::DelayedCall(
+      0.5f,
       [self] {
         if (self) self->CanSpawneLite(false);
       },
-      0.5f);
+      true);
 }
 
 void BrickController::SaveElite() const { engine::SaveStore::SetList(kEliteKey, eliteList); }
@@ -445,11 +452,12 @@ void BrickController::StageCleared(int stg) {
     eliteFight = false;
     ++eliteGeneration_;
     engine::Ref<BrickController> self(this);
-    GameController::DelayUnscaledAction(
+    engine::Tweens::DelayedCall(
+        0.01f,
         [self] {
           if (self) self->BreakFieldElites();
         },
-        0.01f);
+        true);
   }
 }
 
@@ -497,23 +505,25 @@ void BrickController::ReclaimAllBrick() {
       if (!brick) continue;
       engine::Ref<BrickAttr> held(brick);
       engine::Ref<engine::Transform> from(parent);
-      GameController::DelayUnscaledAction(
+      engine::Tweens::DelayedCall(
+          0.01f,
           [held, from] {
             // A brick destroyed by a bullet in the meantime is already back in its pool.
             if (held && from && held->transform().parent() == from.get() && held->gameObject().activeSelf())
               held->BreakAndReclaim(false);
           },
-          0.01f);
+          true);
     }
   }
   engine::Ref<BrickController> self(this);
-  GameController::DelayUnscaledAction(
+  engine::Tweens::DelayedCall(
+      0.2f,
       [self] {
         if (!self) return;
         self->currentStageRow = 0;
         self->state = StageState::Fighting;
       },
-      0.2f);
+      true);
 }
 
 void BrickController::RegisterType() {

@@ -8,6 +8,7 @@
 
 #include "engine/core/World.h"
 #include "engine/math/BigInteger.h"
+#include "events/EventCenter.h"
 #include "runtime/SingletonBase.h"
 #include "tables/BattleTypes.h"
 #include "tables/EliteConfig.h"
@@ -75,6 +76,7 @@ class BrickController : public MonoSingleton<BrickController> {
   static void RegisterType();
 
  protected:
+  void OnAwake() override;
   void Start() override;
   void FixedUpdate() override;
 
@@ -95,4 +97,5 @@ class BrickController : public MonoSingleton<BrickController> {
   // Raised whenever the head leaves the field (destroyed or sent back by the boss), so an arrival
   // that was announced or started before then does not bring a second elite.
   uint32_t eliteGeneration_ = 0;
+  LM::Subscriptions events_;
 };

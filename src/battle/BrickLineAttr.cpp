@@ -4,8 +4,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Effects.h"
-#include "play/GameController.h"
 #include "play/Managers.h"
+#include "pool/GameFactory.h"
 #include "runtime/GameObjectCenter.h"
 #include "util/GameTools.h"
 

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
+#include "engine/tween/Tween.h"
 #include "play/GameController.h"
 #include "play/Managers.h"
 #include "pool/GameFactory.h"
@@ -64,11 +65,12 @@ void EliteBrickAttr::HitByBullet(const BigInteger& damage) {
   if (body) {
     body->color = red;
     engine::Ref<EliteBrickAttr> self(this);
-    GameController::DelayUnscaledAction(
+    engine::Tweens::DelayedCall(
+        0.2f,
         [self] {
           if (self && self->body) self->body->color = self->Resting();
         },
-        0.2f);
+        true);
   }
   if (heath < 0) heath = 0;
   // The queue keeps the health left, so an elite that is sent back or saved comes back as hurt.

@@ -8,7 +8,6 @@
 #include "engine/render/Effects.h"
 #include "engine/render/Renderers.h"
 #include "engine/tween/Tween.h"
-#include "play/GameController.h"
 #include "play/Managers.h"
 #include "pool/GameFactory.h"
 #include "runtime/GameObjectCenter.h"

@@ -2,9 +2,10 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
-#include "play/GameController.h"
 #include "play/Managers.h"
+#include "pool/GameFactory.h"
 
 engine::Text* TextShowAni::Amount() const {
   engine::Transform* t = transform().Find("Amount");
@@ -50,7 +51,8 @@ void TextShowAni::FixedUpdate() {
     mRemoving = true;
     const int pool = rewardTag == 1 ? static_cast<int>(PoolId::Effect_Coin_Text) : static_cast<int>(PoolId::Effect_Chip_Text);
     engine::Ref<engine::GameObject> self(&gameObject());
-    GameController::DelayUnscaledAction(
+    engine::Tweens::DelayedCall(
+        0.3f,
         [self, pool] {
           if (!self || !self->activeSelf()) return;
           if (GameFactory* factory = Factory()) {
@@ -59,7 +61,7 @@ void TextShowAni::FixedUpdate() {
             self->SetActive(false);
           }
         },
-        0.3f);
+        true);
     return;
   }
   transform().SetLocalPosition(p + glm::vec3(0.0f, 120.0f * engine::Time::fixedDeltaTime(), 0.0f));

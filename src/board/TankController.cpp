@@ -4,7 +4,6 @@
 
 #include "audio/Haptics.h"
 #include "audio/LMSound2D.h"
-#include "battle/BrickController.h"
 #include "board/StoreManager.h"
 #include "config/GameConfig.h"
 #include "data/EventRecord.h"
@@ -56,6 +55,21 @@ int FirstFreeCell(const TankController& c) {
 }  // namespace
 
 void TankController::OnAwake() {
+  // The guide points at the cells' anchors and a turret sizes its bullet pool by its peers in the
+  // battle slots; both ask this board while it lives.
+  Ref<TankController> self(this);
+  GuideManager::Instance().cellAnchor = [self](int cell) -> Transform* {
+    if (!self || cell < 0 || cell >= static_cast<int>(self->mBatterys.size())) return nullptr;
+    return self->mBatterys[static_cast<size_t>(cell)].get();
+  };
+  TankAttr::battleTurretsOfLevel = [self](int level) {
+    int turrets = 0;
+    for (int i = 0; self && i < kBattleCells; ++i) {
+      const TankAttr* tank = self->TankAt(i);
+      turrets += tank && tank->level == level ? 1 : 0;
+    }
+    return turrets;
+  };
   InvokeRepeating("CheckAutoMerge", [this] { CheckAutoMerge(); }, 0.0f, 1.0f);
   InvokeRepeating("CheckRepeat", [this] { CheckRepeat(); }, 0.0f, 0.1f);
   // A period of zero or less would check every frame; a broken value keeps at least a second.
@@ -589,9 +603,9 @@ void TankController::PlayBoxEffect(PoolId id, const glm::vec3& at, float y, floa
     if (held && owner) owner->Reclaim(static_cast<int>(id), held.get());
   };
   if (unscaled) {
-    GameController::DelayUnscaledAction(back, seconds);
+    Tweens::DelayedCall(seconds, back, true);
   } else {
-    GameController::DelayScaledAction(back, seconds);
+    Tweens::DelayedCall(seconds, back);
   }
 }
 

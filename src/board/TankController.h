@@ -8,6 +8,7 @@
 
 #include "board/BoxController.h"
 #include "board/StoreModel.h"
+#include "data/GameData.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Animator.h"
@@ -18,8 +19,8 @@
 
 class TankController : public MonoSingleton<TankController> {
  public:
-  static constexpr int kCells = 15;
-  static constexpr int kBattleCells = 5;
+  static constexpr int kCells = GameData::kCells;
+  static constexpr int kBattleCells = GameData::kBattleCells;
   static constexpr int kMaxLevel = 60;
   static constexpr int kBeginLayer = 10;  // board surfaces hit when a drag begins
   static constexpr int kMoveLayer = 8;    // surfaces hit while it moves (board and field)

@@ -33,6 +33,7 @@ ENGINE_JSON_RECORD(PayPalCard, index, amount)
 class GameData {
  public:
   static constexpr int kCells = 15;
+  static constexpr int kBattleCells = 5;  // cells 0-4 fight, the rest are the bench
   // Levels past the table's last row replay it; no player gets near this many.
   static constexpr int kMaxLevel = 9999;
   static constexpr int kStages = 5;

@@ -5,6 +5,9 @@
 
 class PlayerInfo {
  public:
+  // mGuideIndex walks the guided first moves over steps 1..kLastGuideStep; past them it stays above.
+  static constexpr int kLastGuideStep = 8;
+
   int mCheckIn = 1;
   bool mIsChecked = false;
   bool mIsSpined = false;

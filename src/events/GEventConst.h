@@ -38,6 +38,10 @@ constexpr Event<10015, int, int, StageState> gUpdateLevelUI{};     // (level, st
 constexpr Event<10016, glm::vec3> gMoveAimPoint{};                 // (world position)
 constexpr Event<10017> gHideAimPoint{};
 constexpr Event<10018, int> gRefreshStoreItem{};               // (level, −1 for every level)
+// The game goes to the background or quits: each part writes what it keeps only in memory; the
+// commit follows. Then back in front, after the offline reward is worked out.
+constexpr Event<10019> gLeaveGame{};
+constexpr Event<10020> gBackToGame{};
 constexpr Event<20009> sRewardVideoClose{};
 
 // The two names of 10007 reach one list of listeners, so they must take the same arguments.

@@ -1,7 +1,7 @@
 #include "guide/GuideManager.h"
 
-#include "board/TankController.h"
 #include "config/GameConfig.h"
+#include "data/GameData.h"
 #include "data/PlayerManager.h"
 #include "guide/GuidePanel.h"
 #include "play/Managers.h"
@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int kBattleCells = TankController::kBattleCells;
-constexpr int kCells = TankController::kCells;
+constexpr int kBattleCells = GameData::kBattleCells;
+constexpr int kCells = GameData::kCells;
 
 const std::vector<int>& Cells() { return Data().GetTanks(); }
 int LevelIn(int cell) {
@@ -151,13 +151,10 @@ void GuideManager::EndedGuide() {
 // ---- positions ----
 
 glm::vec3 GuideManager::CellPos(int cell) const {
-  TankController* board = TankController::Instance();
+  engine::Transform* anchor = cellAnchor ? cellAnchor(cell) : nullptr;
   GameObjectCenter* center = GameObjectCenter::Instance();
-  if (!board || !center || !center->guideParent || cell < 0 || cell >= static_cast<int>(board->mBatterys.size())) {
-    return glm::vec3(0.0f);
-  }
-  const auto& anchor = board->mBatterys[static_cast<size_t>(cell)];
-  return anchor ? glm::vec3(GameTools::ChangePosition(anchor->position(), *center->guideParent), 0.0f) : glm::vec3(0.0f);
+  if (!anchor || !center || !center->guideParent) return glm::vec3(0.0f);
+  return glm::vec3(GameTools::ChangePosition(anchor->position(), *center->guideParent), 0.0f);
 }
 
 std::array<glm::vec3, 3> GuideManager::GetGuidePos() const {

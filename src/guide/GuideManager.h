@@ -4,9 +4,12 @@
 // bricks held still until the first battle step is done; after it (step 9 on) light hints show
 // when the board suggests one. Positions are in the guide layer's local coordinates.
 #include <array>
+#include <functional>
 #include <glm/glm.hpp>
 #include <utility>
 
+#include "data/PlayerInfo.h"
+#include "engine/core/World.h"
 #include "guide/GuideIndex.h"
 #include "runtime/SingletonBase.h"
 
@@ -15,11 +18,14 @@ class GuidePanel;
 class GuideManager : public SingletonBase<GuideManager> {
  public:
   static constexpr int kFirstStep = 1;
-  static constexpr int kLastStep = 8;
+  static constexpr int kLastStep = PlayerInfo::kLastGuideStep;
 
   float w_buy = 230.0f;
   float h_buy = 108.0f;
   float speed = 0.0f;  // brick speed saved while the sequence holds the bricks; 0 when it holds none
+  // The anchor of a board cell, as the merge board knows it; it sets this when it wakes. Without
+  // one the guide points at the origin.
+  std::function<engine::Transform*(int cell)> cellAnchor;
 
   void Setup() override {}
   // The player did what a step asks (bought, moved a tank to an empty cell, merged): the sequence

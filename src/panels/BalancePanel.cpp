@@ -11,7 +11,6 @@
 #include "engine/store/SaveStore.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
-#include "play/GameController.h"
 #include "play/Managers.h"
 #include "pool/GameFactory.h"
 #include "runtime/GameObjectCenter.h"

@@ -17,7 +17,6 @@
 #include "events/UClickListener.h"
 #include "panels/BalancePanel.h"
 #include "panels/RewardRows.h"
-#include "play/GameController.h"
 #include "play/Managers.h"
 #include "pool/GameFactory.h"
 #include "runtime/GameObjectCenter.h"
@@ -112,13 +111,14 @@ void GoldRushPanel::Finish() {
   finished_ = true;
   if (GoldenRushController* rush = GoldenRushController::Instance()) rush->BreakAllBricks();
   engine::Ref<GoldRushPanel> self(this);
-  GameController::DelayUnscaledAction(
+  engine::Tweens::DelayedCall(
+      kRewardDelay,
       [self] {
         if (!self) return;
         self->StopAllCoroutines();
         ShowPanel("GoldRushRewardPanel", PanelArgs::Of(self->chips, self->coins));
       },
-      kRewardDelay);
+      true);
 }
 
 void GoldRushPanel::AddReward(bool isCoin, float amount) {

@@ -30,6 +30,10 @@ int BuffController::VideoBuffCap() { return 12 * VideoBuffStep(); }
 
 void BuffController::OnAwake() {
   LoadTime();
+  // Away, no second passes: the times are written as the game goes and read again as it comes back.
+  LM::EventCenter& bus = LM::EventCenter::Get();
+  events_ += bus.Subscribe(GEventConst::gLeaveGame, this, &BuffController::SaveTime);
+  events_ += bus.Subscribe(GEventConst::gBackToGame, this, &BuffController::LoadTime);
   // Every commit carries the counters, so a kill loses a few seconds of buff at most.
   if (auto* stores = engine::StoreSystem::CurrentSystem()) stores->AddCommitWriter(*this, [this] { WriteTimes(); });
 }

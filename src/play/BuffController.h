@@ -3,6 +3,7 @@
 // a count of seconds left, bought with videos and counted down once a second of game time. They
 // are kept in the save store, and their time stands still while the game is away.
 #include "engine/core/World.h"
+#include "events/EventCenter.h"
 #include "runtime/SingletonBase.h"
 
 class BuffController : public MonoSingleton<BuffController> {
@@ -45,4 +46,5 @@ class BuffController : public MonoSingleton<BuffController> {
   void WriteTimes() const;
 
   bool away_ = false;
+  LM::Subscriptions events_;
 };

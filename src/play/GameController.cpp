@@ -1,7 +1,5 @@
 #include "play/GameController.h"
 
-#include "battle/BrickController.h"
-#include "board/StoreManager.h"
 #include "config/GameConfig.h"
 #include "data/PlayerManager.h"
 #include "data/TimeUtil.h"
@@ -9,8 +7,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/store/SaveStore.h"
 #include "engine/tween/Tween.h"
-#include "guide/GuideManager.h"
-#include "play/BuffController.h"
+#include "events/EventCenter.h"
+#include "events/GEventConst.h"
 #include "tables/TankConfig.h"
 #include "ui/UIPanelManager.h"
 
@@ -75,7 +73,7 @@ void GameController::CheckOfflineAndCheckIn() {
     return;
   }
   // The wheel waits for the guided first moves: over them it would take the taps they ask for.
-  if (pm.mPlayerInfo.GetGuideIndex() <= GuideManager::kLastStep) return;
+  if (pm.mPlayerInfo.GetGuideIndex() <= PlayerInfo::kLastGuideStep) return;
   if (!is_show_spin_in && !pm.mPlayerInfo.GetIsSpined() && !shown("SpinPanel")) {
     engine::Log::Info(">>>>>弹出转盘弹窗");
     is_show_spin_in = true;
@@ -93,7 +91,8 @@ void GameController::Update() {
   if (engine::Time::unscaledTime() - last_show_ads_time < 60.0f) return;
   if (GameConfig::Values().IsAdsTanks()) {
     is_shop_ads = true;
-    StoreManager::Instance().RefreshStoreUI(-1);
+    // The shop, when open, redraws every item with the offer.
+    LM::EventCenter::Get().DispatchIfHeard(GEventConst::gRefreshStoreItem, -1);
   } else {
     last_show_ads_time = engine::Time::unscaledTime();
   }
@@ -103,7 +102,7 @@ void GameController::OnApplicationFocus(bool hasFocus) {
   if (hasFocus) {
     engine::Log::Info(">>>>>进入前台 {}", TimeUtil::GetDateStrLong(TimeUtil::GetTimeStamp()));
     ComputeOfflineReward();
-    if (BuffController* buffs = BuffController::Instance()) buffs->LoadTime();
+    LM::EventCenter::Get().DispatchIfHeard(GEventConst::gBackToGame);
   } else {
     engine::Log::Info(">>>>>进入后台 {}", TimeUtil::GetDateStrLong(TimeUtil::GetTimeStamp()));
     SaveOnLeave();
@@ -114,8 +113,7 @@ void GameController::SaveOnLeave() {
   GameData& d = PlayerManager::Instance().mPlayerData;
   const int64_t now = TimeUtil::GetTimeStamp();
   if (d.GetLastQuitTime() < now) d.SetLastQuitTime(now, false);
-  if (BuffController* buffs = BuffController::Instance()) buffs->SaveTime();
-  if (BrickController* bricks = BrickController::Instance()) bricks->SaveElite();
+  LM::EventCenter::Get().DispatchIfHeard(GEventConst::gLeaveGame);
   // The store's writers save the whole record with it.
   engine::SaveStore::CommitNow();
 }

@@ -6,8 +6,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "play/GameController.h"
 #include "play/Managers.h"
+#include "pool/GameFactory.h"
 
 void BulletAttr::Init(const engine::BigInteger& d, bool up) {
   damage = d;

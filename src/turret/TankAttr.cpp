@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "audio/LMSound2D.h"
-#include "board/TankController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -166,16 +165,7 @@ void TankAttr::Shoot(bool force) {
 void TankAttr::PrewarmBullets(GameFactory& factory, double multiple) const {
   // The battle slots' turrets of this level share its pool: fill it to what they can have in the
   // air together, so a long battle's peak instantiates nothing.
-  int turrets = 1;
-  if (const TankController* board = TankController::Instance()) {
-    turrets = 0;
-    for (int i = 0; i < TankController::kBattleCells; ++i) {
-      const engine::GameObject* tank = board->mTanks[static_cast<size_t>(i)].get();
-      const TankAttr* attr = tank ? tank->GetComponent<TankAttr>() : nullptr;
-      turrets += attr && attr->level == level ? 1 : 0;
-    }
-    turrets = std::max(turrets, 1);
-  }
+  const int turrets = battleTurretsOfLevel ? std::max(battleTurretsOfLevel(level), 1) : 1;
   const double perTurret = static_cast<double>(generatePos.size()) * std::max(data.shootSpeed, 0.0) * multiple *
                            static_cast<double>(kBulletAirTime);
   if (!std::isfinite(perTurret)) return;

@@ -2,6 +2,7 @@
 // A tank on the board and, in a battle slot, a turret. The board sets its state; in the Fighting
 // state the turret turns towards its target (the nearest brick, or the player's finger) and fires
 // a volley from every muzzle at its cadence.
+#include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
@@ -26,6 +27,10 @@ class TankAttr : public PoolItemBase {
   static constexpr int kAutoAimCandidates = 14;    // only the oldest bricks are considered
   static constexpr float kAutoAimNearZ = -5.0f;    // a brick past this is about to reach the turrets
   static constexpr float kBulletAirTime = 2.5f;    // seconds a bullet can stay on the lane: there and back
+
+  // How many turrets of a level stand in the battle slots, as the merge board knows them; it sets
+  // this when it wakes. Unset, a turret counts itself alone.
+  static inline std::function<int(int level)> battleTurretsOfLevel;
 
   int level = 1;
   TankDataModel data;
