@@ -4,7 +4,7 @@
 
 #include "audio/AudioID.h"
 #include "audio/LMSound2D.h"
-#include "battle/BrickController.h"
+#include "battle/BrickPool.h"
 #include "battle/FightEffectController.h"
 #include "config/GameConfig.h"
 #include "config/GameConst.h"
@@ -102,7 +102,7 @@ void BrickAttr::HitByBullet(const BigInteger& damage) {
   }
   if (mType != BrickType::Boss) {
     BreakAndReclaim(true);
-    if (BrickController* bc = BrickController::Instance()) bc->StageBrickReduce(stage);
+    if (stageBrickGone) stageBrickGone(stage);
     return;
   }
   if (FightEffectController* fx = FightEffectController::Instance()) fx->CreateOneBossBreakEff(pos);
@@ -113,7 +113,7 @@ void BrickAttr::HitByBullet(const BigInteger& damage) {
   engine::Tweens::DelayedCall(
       1.0f,
       [stg] {
-        if (BrickController* bc = BrickController::Instance()) bc->StageBrickReduce(stg);
+        if (stageBrickGone) stageBrickGone(stg);
       },
       true);
 }
@@ -154,7 +154,7 @@ void BrickAttr::BreakAndReclaim(bool audio) {
   if (audio) LMSound2D::PlayEffectOneShot(AudioID::brick_break, 1.0f);
   gameObject().SetActive(false);
   if (FightEffectController* fx = FightEffectController::Instance()) fx->CreateOneBreakEff(transform().position(), mType);
-  if (GameFactory* factory = Factory()) factory->Reclaim(BrickController::BrickType2PooID(mType), &gameObject());
+  if (GameFactory* factory = Factory()) factory->Reclaim(static_cast<int>(BrickPool(mType)), &gameObject());
 }
 
 void BrickAttr::RegisterType() {

@@ -37,6 +37,9 @@ class BrickAttr : public PoolItemBase {
   // lands); unset, they are paid at once.
   using CoinFlyIn = std::function<void(std::function<void()> pay, int min, int max)>;
   static inline CoinFlyIn coinFlyIn;
+  // The wave controller counts each stage's bricks: it sets this when it wakes, and hears of every
+  // brick of a stage that is gone.
+  static inline std::function<void(int stage)> stageBrickGone;
 
  protected:
   void Awake() override;

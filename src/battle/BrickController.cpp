@@ -7,6 +7,7 @@
 #include "audio/AudioID.h"
 #include "audio/LMSound2D.h"
 #include "battle/BrickAttr.h"
+#include "battle/BrickPool.h"
 #include "battle/EliteBrickAttr.h"
 #include "battle/FightEffectController.h"
 #include "config/GameConfig.h"
@@ -45,15 +46,7 @@ engine::Transform* EliteParent() {
 
 }  // namespace
 
-int BrickController::BrickType2PooID(BrickType type) {
-  switch (type) {
-    case BrickType::USD_2: return static_cast<int>(PoolId::Brick_usd);
-    case BrickType::Boss: return static_cast<int>(PoolId::Brick_Boss);
-    case BrickType::Elite_1: return static_cast<int>(PoolId::Brick_Elite_coin);
-    case BrickType::Elite_2: return static_cast<int>(PoolId::Brick_Elite_chip);
-    default: return static_cast<int>(PoolId::Brick_1);
-  }
-}
+int BrickController::BrickType2PooID(BrickType type) { return static_cast<int>(BrickPool(type)); }
 
 void BrickController::UpdateLevelUI(StageState s) {
   LM::EventCenter::Get().DispatchIfHeard(GEventConst::gUpdateLevelUI, Data().GetLevel(), Data().GetStage(), s);
@@ -62,6 +55,17 @@ void BrickController::UpdateLevelUI(StageState s) {
 void BrickController::OnAwake() {
   // The queue is written as the game goes, so a restart brings back the elites still to come.
   events_ += LM::EventCenter::Get().Subscribe(GEventConst::gLeaveGame, [this] { SaveElite(); });
+  // The bricks report to the wave that laid them, while it lives.
+  engine::Ref<BrickController> self(this);
+  BrickAttr::stageBrickGone = [self](int stg) {
+    if (self) self->StageBrickReduce(stg);
+  };
+  EliteBrickAttr::eliteHit = [self](const engine::BigInteger& health) {
+    if (self) self->HitByBulleteElite(health);
+  };
+  EliteBrickAttr::eliteGone = [self] {
+    if (self) self->PopOneElite();
+  };
 }
 
 void BrickController::Start() {

@@ -4,7 +4,7 @@
 
 #include "audio/AudioID.h"
 #include "audio/LMSound2D.h"
-#include "battle/BrickController.h"
+#include "battle/BrickPool.h"
 #include "battle/FightEffectController.h"
 #include "data/EventRecord.h"
 #include "engine/core/Log.h"
@@ -75,7 +75,7 @@ void EliteBrickAttr::HitByBullet(const BigInteger& damage) {
   if (heath < 0) heath = 0;
   // The queue keeps the health left, so an elite that is sent back or saved comes back as hurt.
   if (!reclaim) {
-    if (BrickController* bc = BrickController::Instance()) bc->HitByBulleteElite(heath);
+    if (eliteHit) eliteHit(heath);
   }
   if (heath > 0 || reclaim) {
     if (healthLabel) healthLabel->text = GameTools::StringFormatShort(heath, 0);
@@ -86,7 +86,7 @@ void EliteBrickAttr::HitByBullet(const BigInteger& damage) {
   const glm::vec3 pos = transform().position();
   ReturnToPool();
   if (FightEffectController* fx = FightEffectController::Instance()) fx->CreateOneBreakEff(pos, mType);
-  if (BrickController* bc = BrickController::Instance()) bc->PopOneElite();
+  if (eliteGone) eliteGone();
   ShowPanel("EliteRewardPanel", PanelArgs::Of(static_cast<int>(mType), amount));
   EventRecord::EliteDie();
 }
@@ -101,7 +101,7 @@ void EliteBrickAttr::BreakAndReclaim(bool audio) {
 
 void EliteBrickAttr::ReturnToPool() {
   gameObject().SetActive(false);
-  if (GameFactory* factory = Factory()) factory->Reclaim(BrickController::BrickType2PooID(mType), &gameObject());
+  if (GameFactory* factory = Factory()) factory->Reclaim(static_cast<int>(BrickPool(mType)), &gameObject());
 }
 
 void EliteBrickAttr::RegisterType() {

@@ -2,6 +2,7 @@
 // An elite brick: a bonus target that shuttles across the lane at a fixed depth until it is shot
 // down, and never reaches the bottom line. Bullets pass through it, each counting one hit as it
 // enters; when its health is gone it pays its prize once through the elite reward panel.
+#include <functional>
 #include <glm/glm.hpp>
 
 #include "engine/core/World.h"
@@ -35,6 +36,11 @@ class EliteBrickAttr : public PoolItemBase {
   void HitByBullet(const engine::BigInteger& damage);
   // Off the field without its prize: break effect, back to its pool.
   void BreakAndReclaim(bool audio);
+
+  // The wave controller keeps the elite queue: it sets these when it wakes, and hears of the health
+  // left after each hit and of the elite shot down.
+  static inline std::function<void(const engine::BigInteger& health)> eliteHit;
+  static inline std::function<void()> eliteGone;
 
   static void RegisterType();
 

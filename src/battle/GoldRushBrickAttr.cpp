@@ -1,7 +1,6 @@
 #include "battle/GoldRushBrickAttr.h"
 
 #include "battle/FightEffectController.h"
-#include "battle/GoldenRushController.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tween.h"
@@ -43,11 +42,9 @@ void GoldRushBrickAttr::OnCollisionEnter(const engine::Collision& other) {
     life -= 1;
     if (life > 0) return;
     recliam = true;
-    const int paid = type;
+    const int kind = type;
     BreakAndReclaim();
-    if (GoldenRushController* rush = GoldenRushController::Instance()) {
-      rush->AddReward(paid == 1, paid == 1 ? kCoinPay : kChipPay);
-    }
+    if (GoldRushBrickAttr::paid) GoldRushBrickAttr::paid(kind == 1, kind == 1 ? kCoinPay : kChipPay);
   }
 }
 
@@ -59,7 +56,7 @@ void GoldRushBrickAttr::RegisterType() {
 
 void GoldRushHitTrigger::OnTriggerEnter(engine::Collider& other) {
   if (!other.CompareTag("gBrick")) return;
-  if (GoldenRushController* rush = GoldenRushController::Instance()) rush->FaildTrigger();
+  if (reached) reached();
 }
 
 void GoldRushHitTrigger::RegisterType() {

@@ -1,5 +1,7 @@
 #pragma once
 // A gold brick of the gold rush, and the stage's end line.
+#include <functional>
+
 #include "engine/math/BigInteger.h"
 #include "pool/PoolItemBase.h"
 
@@ -19,6 +21,10 @@ class GoldRushBrickAttr : public PoolItemBase {
   // Break effect, then back to the factory it came from (no pay).
   void BreakAndReclaim();
 
+  // The gold rush counts the takings: it sets this when it wakes, and hears of each brick shot
+  // down (a coin or a chip brick, and what it pays).
+  static inline std::function<void(bool isCoin, float amount)> paid;
+
   static void RegisterType();
 
  protected:
@@ -27,6 +33,9 @@ class GoldRushBrickAttr : public PoolItemBase {
 
 class GoldRushHitTrigger : public engine::Behaviour {
  public:
+  // A gold brick reached the end line: the gold rush, which sets this, ends.
+  static inline std::function<void()> reached;
+
   static void RegisterType();
 
  protected:

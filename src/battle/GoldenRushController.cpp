@@ -38,6 +38,17 @@ engine::Transform* BrickParent() {
 
 }  // namespace
 
+void GoldenRushController::OnAwake() {
+  // The gold bricks and the end line report to this rush while it lives.
+  engine::Ref<GoldenRushController> self(this);
+  GoldRushBrickAttr::paid = [self](bool isCoin, float amount) {
+    if (self) self->AddReward(isCoin, amount);
+  };
+  GoldRushHitTrigger::reached = [self] {
+    if (self) self->FaildTrigger();
+  };
+}
+
 void GoldenRushController::Start() {
   AddleftTime();
   StartCoroutine(Cooldown());

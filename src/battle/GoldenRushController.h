@@ -49,6 +49,7 @@ class GoldenRushController : public MonoSingleton<GoldenRushController> {
   static void RegisterType();
 
  protected:
+  void OnAwake() override;
   void Start() override;
 
  private:

@@ -1,9 +1,12 @@
-// The game's layers, as the README's "Layers" table writes them: every include of src/ goes to the
-// same unit, a lower layer, or a same-layer unit the table allows.
+// The game's layers, as the README's "Layers" table writes them: one row a layer, one folder or more
+// a row. Every include of src/ goes to its own folder or to a lower layer, and no unit of the game (a
+// header with its source) includes one that, directly or through others, includes it back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -18,33 +21,24 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Layers {
-  std::map<std::string, int> layerOf;               // unit → layer
-  std::set<std::pair<std::string, std::string>> allowed;  // (from, to) inside one layer
-  std::vector<std::string> errors;                  // of the table itself
+  std::map<std::string, int> layerOf;  // folder (or main.cpp) → layer
+  std::vector<std::string> errors;     // of the table itself
 };
 
-std::vector<std::string> Backticked(const std::string& text) {
-  std::vector<std::string> names;
-  static const std::regex tick("`([^`]+)`");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), tick); it != std::sregex_iterator(); ++it) {
-    names.push_back((*it)[1]);
-  }
-  return names;
-}
-
-// Rows of the table under "## Layers": | layer | units | same-layer includes allowed |
+// Rows of the table under "## Layers": | layer | folders |
 Layers ReadLayers(std::istream& readme) {
   Layers t;
   std::string line;
   bool inSection = false;
   std::set<int> seen;
+  static const std::regex tick("`([^`]+)`");
   while (std::getline(readme, line)) {
     if (line.rfind("## ", 0) == 0) inSection = line == "## Layers";
     if (!inSection || line.empty() || line[0] != '|') continue;
     std::vector<std::string> cells;
     std::stringstream row(line.substr(1));
     for (std::string cell; std::getline(row, cell, '|');) cells.push_back(cell);
-    if (cells.size() < 3) continue;
+    if (cells.size() < 2) continue;
     int layer = 0;
     try {
       layer = std::stoi(cells[0]);
@@ -53,48 +47,39 @@ Layers ReadLayers(std::istream& readme) {
     }
     // Two rows of one layer are a merge left half done: each would look complete on its own.
     if (!seen.insert(layer).second) t.errors.push_back("README: layer " + std::to_string(layer) + " has two rows");
-    for (const std::string& unit : Backticked(cells[1])) t.layerOf[unit] = layer;
-    std::stringstream pairs(cells[2]);
-    for (std::string pair; std::getline(pairs, pair, ',');) {
-      const std::vector<std::string> ends = Backticked(pair);
-      if (ends.size() != 2) continue;
-      t.allowed.insert({ends[0], ends[1]});
-      if (pair.find("↔") != std::string::npos) t.allowed.insert({ends[1], ends[0]});
-    }
-  }
-  for (const auto& [from, to] : t.allowed) {
-    if (!t.layerOf.count(from) || !t.layerOf.count(to) || t.layerOf[from] != t.layerOf[to]) {
-      t.errors.push_back("README: " + from + " and " + to + " may include each other only on one layer");
+    for (auto it = std::sregex_iterator(cells[1].begin(), cells[1].end(), tick); it != std::sregex_iterator(); ++it) {
+      const std::string folder = (*it)[1];
+      if (t.layerOf.count(folder) && t.layerOf[folder] != layer) {
+        t.errors.push_back("README: " + folder + " is on layers " + std::to_string(t.layerOf[folder]) + " and " +
+                           std::to_string(layer));
+      }
+      t.layerOf[folder] = layer;
     }
   }
   return t;
 }
 
-// The most specific unit of a path under src/: a file's path without its extension
-// ("app/GameController"), a whole file ("main.cpp"), or its first folder ("board").
-std::string UnitOf(const Layers& t, const std::string& rel) {
-  const std::string stem = rel.substr(0, rel.rfind('.'));
-  if (t.layerOf.count(stem)) return stem;
-  if (t.layerOf.count(rel)) return rel;
-  return rel.substr(0, rel.find('/'));
-}
+// A file of src/ and the game's files it includes, each path from src/.
+struct Include {
+  std::string from, to;
+  int line = 0;
+  std::string written;
+};
 
-std::vector<std::string> UpwardIncludes(const fs::path& src, const Layers& t) {
-  std::vector<std::string> found = t.errors;
-  static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
+std::vector<fs::path> SourcesOf(const fs::path& src) {
   std::vector<fs::path> files;
   for (const auto& entry : fs::recursive_directory_iterator(src)) {
     const std::string ext = entry.path().extension().string();
     if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp")) files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
-  for (const fs::path& file : files) {
-    const std::string rel = fs::relative(file, src).generic_string();
-    const std::string from = UnitOf(t, rel);
-    if (!t.layerOf.count(from)) {
-      found.push_back("src/" + rel + ": " + from + " is on no layer of the README's table");
-      continue;
-    }
+  return files;
+}
+
+std::vector<Include> IncludesOf(const fs::path& src) {
+  static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
+  std::vector<Include> found;
+  for (const fs::path& file : SourcesOf(src)) {
     std::ifstream in(file);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
@@ -104,19 +89,113 @@ std::vector<std::string> UpwardIncludes(const fs::path& src, const Layers& t) {
       fs::path target = src / m[1].str();
       if (!fs::exists(target)) target = file.parent_path() / m[1].str();
       if (!fs::exists(target)) continue;
-      const std::string to = UnitOf(t, fs::relative(fs::weakly_canonical(target), fs::weakly_canonical(src)).generic_string());
-      if (to == from) continue;
-      const auto layer = t.layerOf.find(to);
-      const int fromLayer = t.layerOf.at(from);
-      const bool ok = layer != t.layerOf.end() &&
-                      (layer->second < fromLayer || (layer->second == fromLayer && t.allowed.count({from, to})));
-      if (!ok) {
-        found.push_back("src/" + rel + ":" + std::to_string(number) + ": " + from + " (layer " +
-                        std::to_string(fromLayer) + ") includes " + m[1].str() + " of " + to + " (layer " +
-                        (layer == t.layerOf.end() ? std::string("none") : std::to_string(layer->second)) + ")");
-      }
+      found.push_back({fs::relative(file, src).generic_string(),
+                       fs::relative(fs::weakly_canonical(target), fs::weakly_canonical(src)).generic_string(), number,
+                       m[1].str()});
     }
   }
+  return found;
+}
+
+// A file's folder under src/, or the file itself when the table names it ("main.cpp").
+std::string FolderOf(const Layers& t, const std::string& rel) {
+  return t.layerOf.count(rel) ? rel : rel.substr(0, rel.find('/'));
+}
+
+std::vector<std::string> UpwardIncludes(const fs::path& src, const Layers& t) {
+  std::vector<std::string> found = t.errors;
+  for (const fs::path& file : SourcesOf(src)) {
+    const std::string rel = fs::relative(file, src).generic_string();
+    if (!t.layerOf.count(FolderOf(t, rel))) {
+      found.push_back("src/" + rel + ": " + FolderOf(t, rel) + " is on no layer of the README's table");
+    }
+  }
+  for (const Include& inc : IncludesOf(src)) {
+    const std::string from = FolderOf(t, inc.from), to = FolderOf(t, inc.to);
+    if (!t.layerOf.count(from) || to == from) continue;
+    const auto layer = t.layerOf.find(to);
+    const int fromLayer = t.layerOf.at(from);
+    if (layer != t.layerOf.end() && layer->second < fromLayer) continue;
+    found.push_back("src/" + inc.from + ":" + std::to_string(inc.line) + ": " + from + " (layer " +
+                    std::to_string(fromLayer) + ") includes " + inc.written + " of " + to + " (layer " +
+                    (layer == t.layerOf.end() ? std::string("none") : std::to_string(layer->second)) + ")");
+  }
+  return found;
+}
+
+// Every circle of the game's units (a path without its extension: "board/TankController" is its
+// header and its source), one line each: the units in order, each with the include that leads on.
+// The engine's object model is one knot on purpose and is left out.
+std::vector<std::string> IncludeCircles(const fs::path& src) {
+  auto unit = [](const std::string& rel) { return rel.substr(0, rel.rfind('.')); };
+  auto game = [](const std::string& rel) { return rel.rfind("engine/", 0) != 0; };
+  std::map<std::string, std::map<std::string, const Include*>> edges;  // unit → unit → first include
+  const std::vector<Include> includes = IncludesOf(src);
+  for (const Include& inc : includes) {
+    if (!game(inc.from) || !game(inc.to) || unit(inc.from) == unit(inc.to)) continue;
+    edges[unit(inc.from)].emplace(unit(inc.to), &inc);
+  }
+  // Strongly connected components (Tarjan); a component of two or more units holds a circle.
+  std::map<std::string, int> index, low;
+  std::vector<std::string> stack;
+  std::set<std::string> onStack;
+  std::vector<std::vector<std::string>> knots;
+  std::function<void(const std::string&)> visit = [&](const std::string& v) {
+    index[v] = low[v] = static_cast<int>(index.size());
+    stack.push_back(v);
+    onStack.insert(v);
+    for (const auto& [w, inc] : edges[v]) {
+      if (!index.count(w)) {
+        visit(w);
+        low[v] = std::min(low[v], low[w]);
+      } else if (onStack.count(w)) {
+        low[v] = std::min(low[v], index[w]);
+      }
+    }
+    if (low[v] != index[v]) return;
+    std::vector<std::string> knot;
+    do {
+      knot.push_back(stack.back());
+      onStack.erase(stack.back());
+      stack.pop_back();
+    } while (knot.back() != v);
+    if (knot.size() > 1) knots.push_back(knot);
+  };
+  std::vector<std::string> units;
+  for (const auto& [from, to] : edges) units.push_back(from);
+  for (const std::string& u : units) {
+    if (!index.count(u)) visit(u);
+  }
+  std::vector<std::string> found;
+  for (std::vector<std::string>& knot : knots) {
+    // The shortest way round from the knot's first unit, found breadth-first inside the knot.
+    std::sort(knot.begin(), knot.end());
+    const std::set<std::string> members(knot.begin(), knot.end());
+    const std::string& start = knot.front();
+    std::map<std::string, std::string> cameFrom;
+    std::vector<std::string> queue{start};
+    std::string last;
+    for (size_t i = 0; i < queue.size() && last.empty(); ++i) {
+      for (const auto& [w, inc] : edges[queue[i]]) {
+        if (!members.count(w)) continue;
+        if (w == start) {
+          last = queue[i];
+          break;
+        }
+        if (cameFrom.emplace(w, queue[i]).second) queue.push_back(w);
+      }
+    }
+    std::vector<std::string> path{last};
+    while (path.back() != start) path.push_back(cameFrom.at(path.back()));
+    std::reverse(path.begin(), path.end());
+    std::string line = "circle:";
+    for (size_t i = 0; i < path.size(); ++i) {
+      const Include* inc = edges[path[i]].at(i + 1 < path.size() ? path[i + 1] : start);
+      line += " src/" + inc->from + ":" + std::to_string(inc->line) + " → " + inc->written + ";";
+    }
+    found.push_back(line);
+  }
+  std::sort(found.begin(), found.end());
   return found;
 }
 
@@ -124,6 +203,11 @@ std::string Joined(const std::vector<std::string>& lines) {
   std::string all;
   for (const auto& l : lines) all += l + "\n";
   return all;
+}
+
+void Write(const fs::path& src, const std::string& rel, const std::string& text) {
+  fs::create_directories((src / rel).parent_path());
+  std::ofstream(src / rel) << text;
 }
 
 }  // namespace
@@ -139,45 +223,75 @@ TEST(Layers, NoIncludeGoesUpTheReadmeOrder) {
   EXPECT_TRUE(found.empty()) << Joined(found);
 }
 
-TEST(Layers, AnUpwardIncludeIsNamedWithFileLineAndBothUnits) {
+TEST(Layers, NoGameUnitIncludesOneThatIncludesItBack) {
+  const std::vector<std::string> found = IncludeCircles(fs::path(BB_SOURCE_DIR) / "src");
+  EXPECT_TRUE(found.empty()) << Joined(found);
+}
+
+TEST(Layers, AnIncludeUpOrAcrossALayerIsNamedWithFileLineAndBothFolders) {
   std::istringstream readme(R"(# X
 ## Layers
-| layer | units | same layer |
-|---|---|---|
-| 0 | `engine` | |
-| 1 | `app/Helper` | |
-| 2 | `data` | |
-| 3 | `board`, `battle` | `board` ↔ `battle` |
-| 4 | `panels` | |
-| 5 | `app` | |
+| layer | folders |
+|---|---|
+| 0 | `engine` |
+| 1 | `data` |
+| 2 | `board`, `battle` |
+| 3 | `panels`, `data` |
+| 4 | `app` |
+| 4 | `main.cpp` |
 ## Next
-| 9 | `ignored` | |
+| 9 | `ignored` |
 )");
   const Layers t = ReadLayers(readme);
   EXPECT_FALSE(t.layerOf.count("ignored"));
   harness::TempDir dir("bb-layers");
   const fs::path src = dir.path / "src";
-  auto write = [&](const std::string& rel, const std::string& text) {
-    fs::create_directories((src / rel).parent_path());
-    std::ofstream(src / rel) << text;
-  };
-  write("engine/Core.h", "#pragma once\n#include <vector>\n");
-  write("data/Save.cpp", "#include \"engine/Core.h\"\n#include \"app/Helper.h\"\n\n#include \"panels/Hud.h\"\n");
-  write("app/Helper.h", "#include \"engine/Core.h\"\n");
-  write("app/Start.cpp", "#include \"panels/Hud.h\"\n#include \"data/Save.cpp\"\n");
-  write("board/Grid.h", "#include \"battle/Tank.h\"\n");
-  write("battle/Tank.h", "#include \"board/Grid.h\"\n#include \"Local.h\"\n#include \"nosuch/Third.h\"\n");
-  write("battle/Local.h", "#include \"../panels/Hud.h\"\n");
-  write("panels/Hud.h", "#include \"battle/Tank.h\"\n");
-  write("engine/Leak.cpp", "#include \"data/Save.cpp\"\n");
-  write("stray/Thing.h", "\n");
+  Write(src, "engine/Core.h", "#pragma once\n#include <vector>\n");
+  Write(src, "data/Save.cpp", "#include \"engine/Core.h\"\n\n#include \"panels/Hud.h\"\n");
+  Write(src, "app/Start.cpp", "#include \"panels/Hud.h\"\n#include \"data/Save.cpp\"\n");
+  Write(src, "board/Grid.h", "#include \"battle/Tank.h\"\n");
+  Write(src, "battle/Tank.h", "#include \"Local.h\"\n#include \"nosuch/Third.h\"\n");
+  Write(src, "battle/Local.h", "#include \"../panels/Hud.h\"\n");
+  Write(src, "panels/Hud.h", "#include \"battle/Tank.h\"\n");
+  Write(src, "engine/Leak.cpp", "#include \"data/Save.cpp\"\n");
+  Write(src, "main.cpp", "#include \"app/Start.cpp\"\n");
+  Write(src, "stray/Thing.h", "\n");
 
   const std::vector<std::string> found = UpwardIncludes(src, t);
   EXPECT_EQ(found, (std::vector<std::string>{
-                       "src/battle/Local.h:1: battle (layer 3) includes ../panels/Hud.h of panels (layer 4)",
-                       "src/data/Save.cpp:4: data (layer 2) includes panels/Hud.h of panels (layer 4)",
-                       "src/engine/Leak.cpp:1: engine (layer 0) includes data/Save.cpp of data (layer 2)",
+                       "README: data is on layers 1 and 3",
+                       "README: layer 4 has two rows",
                        "src/stray/Thing.h: stray is on no layer of the README's table",
+                       "src/battle/Local.h:1: battle (layer 2) includes ../panels/Hud.h of panels (layer 3)",
+                       "src/board/Grid.h:1: board (layer 2) includes battle/Tank.h of battle (layer 2)",
+                       "src/data/Save.cpp:3: data (layer 3) includes panels/Hud.h of panels (layer 3)",
+                       "src/engine/Leak.cpp:1: engine (layer 0) includes data/Save.cpp of data (layer 3)",
+                       "src/main.cpp:1: main.cpp (layer 4) includes app/Start.cpp of app (layer 4)",
                    }))
       << Joined(found);
+}
+
+TEST(Layers, ACircleOfUnitsIsNamedOnceWithTheIncludeOfEachStep) {
+  harness::TempDir dir("bb-circles");
+  const fs::path src = dir.path / "src";
+  // board/Grid → board/Box → board/Grid through the sources; battle/Lane → battle/Brick → battle/Wave →
+  // battle/Lane through headers; a unit's source including its own header is no circle, nor is a
+  // knot of the engine's.
+  Write(src, "board/Grid.h", "#pragma once\n");
+  Write(src, "board/Grid.cpp", "#include \"board/Grid.h\"\n#include \"board/Box.h\"\n");
+  Write(src, "board/Box.h", "#pragma once\n");
+  Write(src, "board/Box.cpp", "#include \"board/Box.h\"\n\n#include \"board/Grid.h\"\n");
+  Write(src, "battle/Lane.h", "#include \"battle/Brick.h\"\n");
+  Write(src, "battle/Brick.h", "#include \"Wave.h\"\n");
+  Write(src, "battle/Wave.cpp", "#include \"battle/Lane.h\"\n");
+  Write(src, "battle/Wave.h", "\n");
+  Write(src, "battle/Shot.h", "#include \"battle/Lane.h\"\n");
+  Write(src, "engine/World.h", "#include \"engine/Object.h\"\n");
+  Write(src, "engine/Object.h", "#include \"engine/World.h\"\n");
+
+  EXPECT_EQ(IncludeCircles(src), (std::vector<std::string>{
+                                     "circle: src/battle/Brick.h:1 → Wave.h; src/battle/Wave.cpp:1 → battle/Lane.h; "
+                                     "src/battle/Lane.h:1 → battle/Brick.h;",
+                                     "circle: src/board/Box.cpp:3 → board/Grid.h; src/board/Grid.cpp:2 → board/Box.h;",
+                                 }));
 }
