@@ -60,7 +60,7 @@ void BrickAttr::StartMove(int, int stg) {
 
 void BrickAttr::Update() {
   if (pause) return;
-  if (GameController* gc = GameController::Instance(); gc && gc->gamePause) return;
+  if (GameController::IsGamePaused()) return;
   transform().Translate({0.0f, 0.0f, GameConfig::Values().brickSpeed * engine::Time::deltaTime()}, engine::Space::Self);
 }
 

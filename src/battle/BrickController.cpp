@@ -96,7 +96,7 @@ void BrickController::FixedUpdate() {
   GameConfig* config = GameConfig::Instance();
   if (!config) return;
   // While the game is paused the bricks stand still, so no row may be laid on top of the last.
-  if (GameController* gc = GameController::Instance(); gc && gc->gamePause) return;
+  if (GameController::IsGamePaused()) return;
   dtSpeace += config->brickSpeed * engine::Time::deltaTime();
   GetBrickSpeed();
   if (dtSpeace >= space + brickLength && state == StageState::Fighting) {

@@ -44,7 +44,7 @@ void EliteBrickAttr::Spawn(const BigInteger& h, BrickType type, float a) {
 void EliteBrickAttr::FixedUpdate() {
   if (!fight) return;
   // The gold rush holds the battle where it is; the elite waits with it.
-  if (GameController* gc = GameController::Instance(); gc && gc->gamePause) return;
+  if (GameController::IsGamePaused()) return;
   const glm::vec3 target = mReverse ? mStartPosition : mEndPosition;
   const glm::vec3 here = transform().localPosition();
   const glm::vec3 to = target - here;

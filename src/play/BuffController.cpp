@@ -64,7 +64,7 @@ void BuffController::AddDoubleScoreTime() {
 
 void BuffController::UpdateBuffTime() {
   if (away_) return;
-  if (GameController* game = GameController::Instance(); game && game->gamePause) return;
+  if (GameController::IsGamePaused()) return;
   auto tick = [](int& left, bool& on) {
     on = left > 0;
     if (left > 0) --left;

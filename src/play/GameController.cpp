@@ -25,6 +25,11 @@ void GameController::ResumeGame() {
   if (auto* gc = Instance()) gc->gamePause = false;
 }
 
+bool GameController::IsGamePaused() {
+  const GameController* gc = Instance();
+  return gc && gc->gamePause;
+}
+
 void GameController::ResetShopAdsChallenge() {
   last_show_ads_time = engine::Time::unscaledTime();
   is_shop_ads = false;

@@ -29,6 +29,8 @@ class GameController : public MonoSingleton<GameController> {
 
   static void PauseGame();
   static void ResumeGame();
+  // The pause flag of the play scene's controller; false while there is none.
+  static bool IsGamePaused();
   bool GetShopAdsChallenge() const { return is_shop_ads; }
   void ResetShopAdsChallenge();
   static bool IsShowCombatButton();

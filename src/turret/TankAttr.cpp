@@ -110,8 +110,7 @@ void TankAttr::Aim(const glm::vec3& pos, float degreesPerSecond) {
 }
 
 void TankAttr::HandAim(const glm::vec3& pos) {
-  const GameController* game = GameController::Instance();
-  if (game && game->gamePause) return;
+  if (GameController::IsGamePaused()) return;
   Aim(pos, kHandAimSpeed);
 }
 
