@@ -14,6 +14,7 @@
 #include "harness/GameHarness.h"
 #include "sdk/LMUtils.h"
 #include "sdk/NativeChannel.h"
+#include "sdk/NativeMessages.h"
 #include "services/ADManager.h"
 
 namespace {
@@ -76,9 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PlayerManager::Instance().mPlayerData.SetDailyAdsTimes(0, false);
     ADManager::PlayRewardVideo(ADType::DoubleScore, [] {});
   }
-  NativeChannel::SendRawMessage(std::move(message));
+  NativeMessages::SendRaw(std::move(message));
   // The channel delivers on the frame; a second frame runs what the listeners started.
   game->Step(2);
-  NativeChannel::ClearMessages();
+  NativeMessages::Clear();
   return 0;
 }

@@ -5,7 +5,7 @@
 #include "audio/LMSound2D.h"
 #include "engine/core/Log.h"
 #include "sdk/LMUtils.h"
-#include "sdk/NativeChannel.h"
+#include "sdk/NativeMessages.h"
 
 namespace {
 bool ParseInt(std::string_view s, int& out) {
@@ -68,7 +68,7 @@ void LMApplication::OnDestroy() {
 
 void LMApplication::Update() {
   if (!valid_) return;
-  NativeChannel::Drain([this](const std::string& message) { Native_Callback(message); });
+  NativeMessages::Drain([this](const std::string& message) { Native_Callback(message); });
 }
 
 void LMApplication::Native_Callback(const std::string& param) {

@@ -1,7 +1,7 @@
 #include "net/HttpMainThread.h"
 
 #include "engine/core/Log.h"
-#include "net/HttpManager.h"
+#include "net/HttpSession.h"
 
 std::recursive_mutex& HttpMainThread::Lock() {
   static std::recursive_mutex m;

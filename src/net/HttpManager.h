@@ -16,13 +16,7 @@
 #include "engine/core/World.h"
 #include "net/HttpHelper.h"
 #include "net/HttpPackage.h"
-
-struct HttpSession {
-  std::string SessionName;
-  std::function<void(std::shared_ptr<HttpRevPackage> revPackge)> OnResponseSuccessed;
-  std::function<void(const std::string& error)> OnResponseFailed;
-  std::function<void(const std::string& error)> OnNetworkError;
-};
+#include "net/HttpSession.h"
 
 class IHttpDataConvertor {
  public:

@@ -7,8 +7,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "sdk/LMUtils.h"
-#include "sdk/NativeChannel.h"
+#include "sdk/NativeActions.h"
+#include "sdk/NativeMessages.h"
 
 namespace AdvertisingId {
 namespace {
@@ -66,8 +66,8 @@ std::string ForDataFolder(const std::string& dir) {
 }
 
 void SendDesktopAnswer() {
-  NativeChannel::SendMessage(1, ForDataFolder(engine::Application::persistentDataPath()),
-                             LMUtils::ACTION_VOID_TRY_GET_GAID);
+  NativeMessages::Send(1, ForDataFolder(engine::Application::persistentDataPath()),
+                       NativeActions::ACTION_VOID_TRY_GET_GAID);
 }
 
 }  // namespace AdvertisingId

@@ -3,7 +3,8 @@
 #include "engine/core/Log.h"
 #include "sdk/AdvertisingId.h"
 #include "sdk/AnalyticsFile.h"
-#include "sdk/LMUtils.h"
+#include "sdk/NativeActions.h"
+#include "sdk/NativeMessages.h"
 #include "sdk/SettingsFile.h"
 #include "sdk/VideoOverlay.h"
 
@@ -12,7 +13,7 @@ namespace {
 std::string AdUnitOf(const std::string& param) {
   size_t at = param.find(';');
   if (at == std::string::npos) {
-    engine::Log::Warn("Native action {} came without an ad unit", LMUtils::ACTION_VOID_PLAY_HIGHER_REWARDED);
+    engine::Log::Warn("Native action {} came without an ad unit", NativeActions::ACTION_VOID_PLAY_HIGHER_REWARDED);
     return {};
   }
   return param.substr(at + 1);
@@ -34,21 +35,21 @@ double VideoSeconds() {
 
 void DesktopNative::CallVoid(int action, const std::string& param) {
   switch (action) {
-    case LMUtils::ACTION_VOID_TRACK_EVENT: TrackEvent(param); return;
-    case LMUtils::ACTION_VOID_PLAY_HIGHER_REWARDED: PlayVideo(param); return;
-    case LMUtils::ACTION_VOID_TRY_GET_GAID: AdvertisingId::SendDesktopAnswer(); return;
-    case LMUtils::ACTION_VOID_SET_ADS_UNIT_ID: {
+    case NativeActions::ACTION_VOID_TRACK_EVENT: TrackEvent(param); return;
+    case NativeActions::ACTION_VOID_PLAY_HIGHER_REWARDED: PlayVideo(param); return;
+    case NativeActions::ACTION_VOID_TRY_GET_GAID: AdvertisingId::SendDesktopAnswer(); return;
+    case NativeActions::ACTION_VOID_SET_ADS_UNIT_ID: {
       // Ad units are ids, not secrets; the videos here come from the overlay whatever the unit.
       const size_t at = param.find(';');
       engine::Log::Info("Native action {}: reward ad unit {}, interstitial ad unit {}", action, param.substr(0, at),
                         at == std::string::npos ? "" : param.substr(at + 1));
       return;
     }
-    case LMUtils::ACTION_VOID_INIT_LUMO_ADS:
+    case NativeActions::ACTION_VOID_INIT_LUMO_ADS:
       // The parameter is the ads key and secret: only the fact is logged.
       engine::Log::Info("Native action {}: the maker's ad source is started", action);
       return;
-    case LMUtils::ACTION_VOID_CALLBACK_VIBRATE: return;  // a desktop cannot buzz
+    case NativeActions::ACTION_VOID_CALLBACK_VIBRATE: return;  // a desktop cannot buzz
     default:
       // The parameter may carry keys (ads app key and secret), so only the action is logged.
       engine::Log::Info("Native action {} is not available on this platform", action);
@@ -58,9 +59,9 @@ void DesktopNative::CallVoid(int action, const std::string& param) {
 
 std::string DesktopNative::CallRetString(int action, const std::string& /*param*/) {
   switch (action) {
-    case LMUtils::ACTION_RETSTR_GET_VERSION_CODE: return std::to_string(SettingsFile::Int("versionCode", 1));
-    case LMUtils::ACTION_RETSTR_HAS_NOTCH_IN_SCREEN: return SettingsFile::Bool("hasNotch", false) ? "Y" : "N";
-    case LMUtils::ACTION_VOID_LEAST_ONE_HAS_REWARDED: return VideoReady() ? "Y" : "N";
+    case NativeActions::ACTION_RETSTR_GET_VERSION_CODE: return std::to_string(SettingsFile::Int("versionCode", 1));
+    case NativeActions::ACTION_RETSTR_HAS_NOTCH_IN_SCREEN: return SettingsFile::Bool("hasNotch", false) ? "Y" : "N";
+    case NativeActions::ACTION_VOID_LEAST_ONE_HAS_REWARDED: return VideoReady() ? "Y" : "N";
     default:
       engine::Log::Info("Native action {} is not available on this platform; answered N", action);
       return "N";
@@ -78,19 +79,21 @@ bool DesktopNative::VideoReady() {
 void DesktopNative::PlayVideo(const std::string& param) {
   // The first value is the race-mode flag, which means nothing here; only the ad unit is logged.
   std::string adUnit = AdUnitOf(param);
-  engine::Log::Info("Native action {}: rewarded video for ad unit {}", LMUtils::ACTION_VOID_PLAY_HIGHER_REWARDED, adUnit);
+  engine::Log::Info("Native action {}: rewarded video for ad unit {}", NativeActions::ACTION_VOID_PLAY_HIGHER_REWARDED,
+                    adUnit);
   engine::World* world = engine::World::Current();
   if (world) {
     if (VideoOverlay* overlay = world->GetSystem<VideoOverlay>(); overlay && overlay->showing()) {
-      engine::Log::Warn("A rewarded video is already showing; action {} is ignored", LMUtils::ACTION_VOID_PLAY_HIGHER_REWARDED);
+      engine::Log::Warn("A rewarded video is already showing; action {} is ignored",
+                        NativeActions::ACTION_VOID_PLAY_HIGHER_REWARDED);
       return;
     }
   }
   if (!VideoReady()) {
     // The game asks before it plays; if it did not, it hears that the play failed rather than nothing.
     engine::Log::Warn("No rewarded video can show now; action {} answered with a failed play",
-                      LMUtils::ACTION_VOID_PLAY_HIGHER_REWARDED);
-    NativeChannel::SendMessage(VideoOverlay::kMessageTag, "", LMUtils::ACTION_VOID_NETWORK_REWARDED_PLAY_FAILED);
+                      NativeActions::ACTION_VOID_PLAY_HIGHER_REWARDED);
+    NativeMessages::Send(VideoOverlay::kMessageTag, "", NativeActions::ACTION_VOID_NETWORK_REWARDED_PLAY_FAILED);
     return;
   }
   world->GetOrAddSystem<VideoOverlay>().Open(std::move(adUnit), VideoSeconds());

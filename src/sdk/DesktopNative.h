@@ -3,7 +3,7 @@
 // tracked events in analytics.jsonl in the data folder (AnalyticsFile). A rewarded video is our own
 // overlay (VideoOverlay): action 109 answers whether one can show now, action 110 opens it. Actions it
 // does not provide are logged and answered "N", which every caller treats as "no".
-#include "sdk/NativeChannel.h"
+#include "sdk/NativeSdk.h"
 
 class DesktopNative : public NativeSdk {
  public:

@@ -2,16 +2,6 @@
 
 #include "sdk/DesktopNative.h"
 
-std::mutex& NativeChannel::Lock() {
-  static std::mutex m;
-  return m;
-}
-
-std::deque<std::string>& NativeChannel::Queue() {
-  static std::deque<std::string> q;
-  return q;
-}
-
 std::unique_ptr<NativeSdk>& NativeChannel::Installed() {
   static std::unique_ptr<NativeSdk> sdk;
   return sdk;
@@ -29,32 +19,4 @@ void NativeChannel::android_callaction_void(int action, const std::string& param
 
 std::string NativeChannel::android_callaction_retstring(int action, const std::string& param) {
   return Sdk().CallRetString(action, param);
-}
-
-void NativeChannel::SendMessage(int tag, const std::string& value, int action) {
-  SendRawMessage(std::to_string(tag) + ACTION_MESSAGE_SEPARATOR + value + ACTION_MESSAGE_SEPARATOR +
-                 std::to_string(action));
-}
-
-void NativeChannel::SendRawMessage(std::string message) {
-  std::lock_guard guard(Lock());
-  Queue().push_back(std::move(message));
-}
-
-void NativeChannel::Drain(const std::function<void(const std::string&)>& deliver) {
-  while (true) {
-    std::string message;
-    {
-      std::lock_guard guard(Lock());
-      if (Queue().empty()) return;
-      message = std::move(Queue().front());
-      Queue().pop_front();
-    }
-    deliver(message);
-  }
-}
-
-void NativeChannel::ClearMessages() {
-  std::lock_guard guard(Lock());
-  Queue().clear();
 }

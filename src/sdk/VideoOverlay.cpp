@@ -14,8 +14,8 @@
 #include "engine/render/Screen.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Texture.h"
-#include "sdk/LMUtils.h"
-#include "sdk/NativeChannel.h"
+#include "sdk/NativeActions.h"
+#include "sdk/NativeMessages.h"
 
 namespace {
 
@@ -121,7 +121,7 @@ bool VideoOverlay::Open(std::string adUnit, double seconds) {
   }
   // Lost focus first, so the game has saved before the video starts.
   world().ReportFocus(false);
-  NativeChannel::SendMessage(kMessageTag, "", LMUtils::ACTION_VOID_CALLBACK_VIDEO_START);
+  NativeMessages::Send(kMessageTag, "", NativeActions::ACTION_VOID_CALLBACK_VIDEO_START);
   world().SetSuspended(true);
   if (auto* rs = world().GetSystem<engine::RenderSystem>()) rs->AddScreenLayer(*this);
   return true;
@@ -132,7 +132,7 @@ void VideoOverlay::Close() {
   showing_ = false;
   pressFinger_ = -1;
   engine::Log::Info("Rewarded video closed for ad unit {} ({})", adUnit_, finished_ ? "watched" : "not watched to the end");
-  NativeChannel::SendMessage(kMessageTag, ImpressionJson(adUnit_), LMUtils::ACTION_VOID_CALLBACK_VIDEO_CLOSE);
+  NativeMessages::Send(kMessageTag, ImpressionJson(adUnit_), NativeActions::ACTION_VOID_CALLBACK_VIDEO_CLOSE);
   if (auto* rs = world().GetSystem<engine::RenderSystem>()) rs->RemoveScreenLayer(*this);
   if (auto* audio = world().GetSystem<engine::AudioSystem>()) audio->SetMasterVolume(volumeBefore_);
   world().SetSuspended(false);
@@ -168,7 +168,7 @@ void VideoOverlay::Tick(float seconds) {
   if (elapsed_ + 1e-9 < seconds_) return;
   finished_ = true;
   engine::Log::Info("Rewarded video for ad unit {} watched to the end", adUnit_);
-  NativeChannel::SendMessage(kMessageTag, "", LMUtils::ACTION_VOID_CALLBACK_VIDEO_REWARD);
+  NativeMessages::Send(kMessageTag, "", NativeActions::ACTION_VOID_CALLBACK_VIDEO_REWARD);
 }
 
 void VideoOverlay::ReadTaps() {

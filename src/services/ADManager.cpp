@@ -11,7 +11,6 @@
 #include "net/Platform.h"
 #include "net/SDKConfig.h"
 #include "sdk/LMUtils.h"
-#include "services/AndroidNative.h"
 #include "util/GameTools.h"
 
 namespace {
@@ -90,7 +89,7 @@ void ADManager::OnRewardVideoClosed(bool flag) {
     std::function<void()> reward = std::move(OnRewardVideoClose);
     OnRewardVideoClose = nullptr;
     if (reward) reward();
-    AndroidNative::LumoAttrbutionAdReport(type, impressionData);
+    if (onVideoWatched) onVideoWatched(type, impressionData);
     Platform::WorthTrigger(NumberText(GameTools::ChangeDataToD(reven)));
     CountDailyView();
     ADEvent(type, "watch");

@@ -47,6 +47,9 @@ class ADManager {
   static inline std::string impressionData;
   // The reward of the request now open; it runs at most once.
   static inline std::function<void()> OnRewardVideoClose;
+  // Told of each video watched to the end, after its reward; the attribution service (AndroidNative,
+  // which builds on this class) sets it to report the impression.
+  static inline std::function<void(ADType type, const std::string& impressionData)> onVideoWatched;
 
   static bool RewardVideoReady();
   static void PlayRewardVideo(ADType type, std::function<void()> action);

@@ -31,6 +31,8 @@ class ResponseListener : public ApiResponseListener {
 float AndroidNative::RetryDelay(int failures) { return static_cast<float>(1 << std::clamp(failures, 0, 6)); }
 
 void AndroidNative::InitLumoAttribution() {
+  // Each video watched to the end from now on is reported.
+  ADManager::onVideoWatched = &LumoAttrbutionAdReport;
   LumoAttribution::setApiResponseListener(std::make_shared<ResponseListener>());
   LumoAttribution::init(Current(), SDKConfig::LmUrl(), SDKConfig::LmAdminKey(), SDKConfig::LmAdminSecret(),
                         std::make_shared<InitListener>());

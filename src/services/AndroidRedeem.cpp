@@ -13,7 +13,6 @@
 #include "net/SDKConfig.h"
 #include "sdk/RedeemLedger.h"
 #include "services/AndroidNative.h"
-#include "services/SDKManager.h"
 
 namespace {
 
@@ -87,7 +86,7 @@ void AndroidRedeem::InitLumoRedeem() {
   retryPending_ = false;
   SetDebug();
   LumoRedeem::init(Current(), SDKConfig::RedeemAppKey(),
-                   engine::SaveStore::GetString(SDKManager::kAdvertisingIdKey, ""), std::make_shared<SDKHandler>());
+                   engine::SaveStore::GetString(kAdvertisingIdKey, ""), std::make_shared<SDKHandler>());
 }
 
 void AndroidRedeem::SetDebug() { LumoRedeem::setDebug(GameConst::IsTest); }

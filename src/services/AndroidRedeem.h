@@ -26,6 +26,8 @@ class AndroidRedeem {
     bool handlerReturn(const std::string& trans_id, const std::string& currency, double amount) override;
   };
 
+  // The save key of the advertising id, which the start-up reads; SDKManager saves it as it comes.
+  static constexpr const char* kAdvertisingIdKey = "User_IDFA";
   // Cash amounts are whole cents up to this many dollars, which the float balance holds to the cent.
   static constexpr double kMaxCash = 100000.0;
   // Chip amounts are whole chips up to 2^53, where a double still tells every whole number apart.

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "runtime/SingletonBase.h"
+#include "services/AndroidRedeem.h"
 
 class SDKManager : public SingletonBase<SDKManager> {
  public:
-  static constexpr const char* kAdvertisingIdKey = "User_IDFA";
+  // The advertising id is saved for the redeem service, under the key it reads.
+  static constexpr const char* kAdvertisingIdKey = AndroidRedeem::kAdvertisingIdKey;
 
   void Setup() override;
   // Safe to call again: each handler is bound once.

@@ -3,7 +3,6 @@
 #include "config/GameConfig.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "ui/UIPanelManager.h"
 
 void engine::FieldCodec<PushType>::Read(PushType& value, const nlohmann::json& j, BuildContext& ctx) {
   static constexpr std::pair<std::string_view, PushType> kNames[] = {
@@ -32,8 +31,7 @@ void UIPanelBase::ShowUI(const PanelArgs&) {
   ShowAnimation(true, {});
   if (show_top) transform().SetAsLastSibling();
   if (show_balance) {
-    UIPanelManager* manager = UIPanelManager::Instance();
-    UIPanelBase* balance = manager ? manager->GetPanel("BalancePanel") : nullptr;
+    UIPanelBase* balance = findPanel ? findPanel("BalancePanel") : nullptr;
     if (balance) {
       balance->transform().SetAsLastSibling();
     } else {

@@ -2,6 +2,7 @@
 // The base of every panel: a scene object under the UI canvas that is shown and hidden, never
 // created at run time. Its flags are scene data; the defaults are what a panel has when the scene
 // sets nothing.
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,9 @@ class UIPanelBase : public engine::Behaviour {
 
   static AnimationType AnimationFor(PushType type, bool isPush);
   static void RegisterType();
+
+  // The scene's panel of that name, or nullptr; the panel manager, which registers the panels, sets it.
+  static inline std::function<UIPanelBase*(std::string_view name)> findPanel;
 
  private:
   // The running push or pop. A new one cancels it, so a pop that was still running cannot

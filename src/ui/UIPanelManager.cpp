@@ -3,6 +3,10 @@
 #include <algorithm>
 
 void UIPanelManager::OnAwake() {
+  UIPanelBase::findPanel = [](std::string_view name) -> UIPanelBase* {
+    UIPanelManager* manager = Instance();
+    return manager ? manager->GetPanel(name) : nullptr;
+  };
   mPanels.clear();
   for (const auto& ref : UIPanels) {
     UIPanelBase* panel = ref.get();

@@ -15,6 +15,7 @@
 #include "sdk/DesktopNative.h"
 #include "sdk/LMUtils.h"
 #include "sdk/NativeChannel.h"
+#include "sdk/NativeMessages.h"
 #include "sdk/SettingsFile.h"
 
 namespace {
@@ -30,7 +31,7 @@ class ApplicationTest : public ::testing::Test {
   void TearDown() override {
     LMUtils::ClearActionHandlers();
     LMUtils::last_callback_delegate = nullptr;
-    NativeChannel::ClearMessages();
+    NativeMessages::Clear();
   }
   harness::TestWorld world;
 };
@@ -78,7 +79,7 @@ TEST_F(ApplicationTest, NativeMessagesOfThreePartsAreDispatchedOthersDropped) {
   EXPECT_EQ(unhandled[0].value, "{\"a\":1}");
 
   // Messages sent from the SDK's own thread arrive on the main thread in the next frame.
-  std::thread sdk([] { NativeChannel::SendMessage(3, "", 5); });
+  std::thread sdk([] { NativeMessages::Send(3, "", 5); });
   sdk.join();
   EXPECT_EQ(handled.size(), 1u);
   world.Step();

@@ -20,6 +20,7 @@
 #include "net/SDKConfig.h"
 #include "sdk/LMUtils.h"
 #include "sdk/NativeChannel.h"
+#include "sdk/NativeMessages.h"
 #include "sdk/SettingsFile.h"
 #include "sdk/VideoOverlay.h"
 #include "services/ADManager.h"
@@ -60,7 +61,7 @@ struct Attribution : ::testing::Test {
     HttpManager::Reset();
     ADManager::Reset();
     VideoOverlay::SetMode(std::nullopt);
-    NativeChannel::ClearMessages();
+    NativeMessages::Clear();
     SettingsFile::Reload("");
   }
 };

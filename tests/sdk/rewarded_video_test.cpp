@@ -18,6 +18,7 @@
 #include "net/SDKConfig.h"
 #include "sdk/LMUtils.h"
 #include "sdk/NativeChannel.h"
+#include "sdk/NativeMessages.h"
 #include "services/ADManager.h"
 #include "services/SDKManager.h"
 #include "ui/Toast.h"
@@ -38,7 +39,7 @@ class ScriptedSdk : public NativeSdk {
   void CallVoid(int action, const std::string& param) override {
     calls.emplace_back(action, param);
     if (action == LMUtils::ACTION_VOID_PLAY_HIGHER_REWARDED) {
-      for (const auto& m : onPlay) NativeChannel::SendMessage(0, m.value, m.action);
+      for (const auto& m : onPlay) NativeMessages::Send(0, m.value, m.action);
     }
   }
   std::string CallRetString(int action, const std::string& param) override {
@@ -75,7 +76,7 @@ class RewardedVideo : public ::testing::Test {
   }
   void TearDown() override {
     ADManager::Reset();
-    NativeChannel::ClearMessages();
+    NativeMessages::Clear();
     NativeChannel::Install(nullptr);
     LMSound2D::SetMute(false);
   }
@@ -228,9 +229,9 @@ TEST_F(RewardedVideo, ASecondRequestReplacesTheFirstAndARepeatedCloseCostsNothin
   ADManager::PlayRewardVideo(ADType::TankBox, [&] { ++first; });
   ADManager::PlayRewardVideo(ADType::BuyScore, [&] { ++second; });
   const int before = Data().GetDailyAdsTimes();
-  NativeChannel::SendMessage(0, "", 100);
-  NativeChannel::SendMessage(0, "", 101);
-  NativeChannel::SendMessage(0, "", 102);
+  NativeMessages::Send(0, "", 100);
+  NativeMessages::Send(0, "", 101);
+  NativeMessages::Send(0, "", 102);
   game.Step();
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 1);
@@ -238,8 +239,8 @@ TEST_F(RewardedVideo, ASecondRequestReplacesTheFirstAndARepeatedCloseCostsNothin
 
   // The SDK repeats its close: the request is over, nothing is paid or counted again.
   engine::LogCapture log;
-  NativeChannel::SendMessage(0, "", 101);
-  NativeChannel::SendMessage(0, "", 102);
+  NativeMessages::Send(0, "", 101);
+  NativeMessages::Send(0, "", 102);
   game.Step();
   EXPECT_EQ(second, 1);
   EXPECT_EQ(Data().GetDailyAdsTimes(), before + 1);
@@ -281,8 +282,8 @@ TEST_F(RewardedVideo, TheMasterVolumeIsOffWhileAVideoPlaysAndStaysOffWhenMuted) 
   int paid = 0;
   Play(ADType::ShootSpeed, {{100, ""}}, paid);
   EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
-  NativeChannel::SendMessage(0, "", 101);
-  NativeChannel::SendMessage(0, "", 102);
+  NativeMessages::Send(0, "", 101);
+  NativeMessages::Send(0, "", 102);
   game.Step();
   EXPECT_EQ(engine::AudioListener::volume(), 1.0f);
   EXPECT_EQ(paid, 1);

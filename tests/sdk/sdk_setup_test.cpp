@@ -17,6 +17,7 @@
 #include "sdk/AdvertisingId.h"
 #include "sdk/LMUtils.h"
 #include "sdk/NativeChannel.h"
+#include "sdk/NativeMessages.h"
 #include "sdk/SettingsFile.h"
 #include "services/SDKManager.h"
 
@@ -26,7 +27,7 @@ namespace {
 
 struct SdkSetup : ::testing::Test {
   void TearDown() override {
-    NativeChannel::ClearMessages();
+    NativeMessages::Clear();
     NativeChannel::Install(nullptr);
     SettingsFile::Reload("");
   }
