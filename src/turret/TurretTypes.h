@@ -1,0 +1,3 @@
+#pragma once
+// Registers the turret and its bullets with their fields.
+void RegisterTurretTypes();
