@@ -13,11 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "app/BackKey.h"
 #include "engine/core/World.h"
 
 class TankController;
 
-class Autoplay : public engine::Behaviour {
+class Autoplay : public ScriptedPlayer {
  public:
   // The bottom bar's quick-buy button.
   static constexpr const char* kQuickBuy = "FastBuy";

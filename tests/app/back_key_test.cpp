@@ -173,6 +173,17 @@ TEST_F(Back, TheWindowsCloseButtonAsksWhenSomeoneCanAnswer) {
   EXPECT_TRUE(Quitting());
 }
 
+// The game's own start makes the autoplay before the scene with the back key loads: nobody is asked
+// then either.
+TEST(BackAutoplay, AnAutoplayMadeBeforeTheSceneQuitsAtOnce) {
+  harness::GameHarness game;
+  Autoplay::Create(*game, "");
+  ASSERT_TRUE(game.Boot());
+  ASSERT_NE(game->FindObjectOfType<BackKey>(), nullptr);
+  engine::Application::RequestQuit();
+  EXPECT_TRUE(game->app().quitRequested);
+}
+
 // A headless run ends when its time is up, with the back key in the scene and nobody asked.
 TEST(BackHeadless, ARunThatEndsNeverAsks) {
   harness::TempDir dir;
