@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "app/Autoplay.h"
 #include "app/BackKey.h"
 #include "app/GameTypes.h"
+#include "autoplay/Autoplay.h"
 #include "data/PlayerManager.h"
 #include "engine/core/Runner.h"
 #include "engine/core/Time.h"
