@@ -11,10 +11,10 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/Autoplay.h"
 #include "app/FrameRate.h"
 #include "app/GameTypes.h"
 #include "app/LoadController.h"
+#include "autoplay/Autoplay.h"
 #include "config/GameConst.h"
 #include "data/PlayerManager.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,5 @@
 #include "app/BackKey.h"
 
-#include "app/Autoplay.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
@@ -48,7 +47,7 @@ bool BackKey::OnWindowClose() {
 // A suspended world lies under a full-screen video and would not show the question until it ends.
 bool BackKey::NobodyToAsk() const {
   engine::World& world = gameObject().world();
-  return world.suspended() || world.FindObjectOfType<Autoplay>(true) != nullptr;
+  return world.suspended() || world.FindObjectOfType<ScriptedPlayer>(true) != nullptr;
 }
 
 bool BackKey::Ask() {

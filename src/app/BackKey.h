@@ -10,6 +10,10 @@
 
 class QuitDialog;
 
+// A player that plays by script, not at the screen; while one is in the world there is nobody to ask.
+// The autoplay is one.
+class ScriptedPlayer : public engine::Behaviour {};
+
 class BackKey : public engine::Behaviour {
  public:
   std::string dialog = "UI/QuitDialog";  // the layout of the question

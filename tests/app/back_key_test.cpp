@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "app/Autoplay.h"
 #include "app/BackKey.h"
 #include "app/GameTypes.h"
+#include "autoplay/Autoplay.h"
 #include "data/PlayerManager.h"
 #include "engine/core/Runner.h"
 #include "engine/core/Time.h"
@@ -171,6 +171,17 @@ TEST_F(Back, TheWindowsCloseButtonAsksWhenSomeoneCanAnswer) {
   EXPECT_EQ(key->asking(), nullptr) << "nobody to ask";
   engine::Application::RequestQuit();
   EXPECT_TRUE(Quitting());
+}
+
+// The game's own start makes the autoplay before the scene with the back key loads: nobody is asked
+// then either.
+TEST(BackAutoplay, AnAutoplayMadeBeforeTheSceneQuitsAtOnce) {
+  harness::GameHarness game;
+  Autoplay::Create(*game, "");
+  ASSERT_TRUE(game.Boot());
+  ASSERT_NE(game->FindObjectOfType<BackKey>(), nullptr);
+  engine::Application::RequestQuit();
+  EXPECT_TRUE(game->app().quitRequested);
 }
 
 // A headless run ends when its time is up, with the back key in the scene and nobody asked.

@@ -18,7 +18,7 @@
 #include <thread>
 #include <unordered_set>
 
-#include "app/Autoplay.h"
+#include "autoplay/Autoplay.h"
 #include "board/StoreManager.h"
 #include "data/PlayerManager.h"
 #include "data/TimeUtil.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "app/Autoplay.h"
+#include "autoplay/Autoplay.h"
 #include "board/TankController.h"
 #include "data/PlayerManager.h"
 #include "engine/core/Log.h"

@@ -7,7 +7,7 @@
 #include <numeric>
 #include <string>
 
-#include "app/Autoplay.h"
+#include "autoplay/Autoplay.h"
 #include "battle/BrickController.h"
 #include "board/TankController.h"
 #include "engine/render/Effects.h"
