@@ -55,8 +55,9 @@ int FirstFreeCell(const TankController& c) {
 }  // namespace
 
 void TankController::OnAwake() {
-  // The guide points at the cells' anchors and a turret sizes its bullet pool by its peers in the
-  // battle slots; both ask this board while it lives.
+  // The guide points at the cells' anchors, a turret sizes its bullet pool by its peers in the
+  // battle slots, a box that opens itself leaves its tank here and the store's purchases land here;
+  // all of them reach this board while it lives.
   Ref<TankController> self(this);
   GuideManager::Instance().cellAnchor = [self](int cell) -> Transform* {
     if (!self || cell < 0 || cell >= static_cast<int>(self->mBatterys.size())) return nullptr;
@@ -69,6 +70,15 @@ void TankController::OnAwake() {
       turrets += tank && tank->level == level ? 1 : 0;
     }
     return turrets;
+  };
+  BoxController::openOnBoard = [self](int cell, BoxType type) {
+    if (self) self->OpenNormalBox(cell, type);
+  };
+  StoreManager::placeTank = [self](int level, int cell, bool isAni) {
+    if (self) self->CreateTank(level, cell, TankState::Normal, isAni);
+  };
+  StoreManager::checkBoardGuide = [self] {
+    if (self) self->CheckGuide();
   };
   InvokeRepeating("CheckAutoMerge", [this] { CheckAutoMerge(); }, 0.0f, 1.0f);
   InvokeRepeating("CheckRepeat", [this] { CheckRepeat(); }, 0.0f, 0.1f);
