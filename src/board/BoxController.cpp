@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "board/TankController.h"
 #include "data/PlayerManager.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/store/SaveStore.h"
@@ -20,11 +19,11 @@ void BoxController::StopTime() {
 
 void BoxController::AutoOpenBox() {
   isOpen = true;
-  if (TankController* board = TankController::Instance()) board->OpenNormalBox(index, type);
+  if (openOnBoard) openOnBoard(index, type);
 }
 
 void BoxController::OnApplicationQuit() {
-  if (isOpen || poolId != PoolId::Package_Blue || index < 0 || index >= TankController::kCells) return;
+  if (isOpen || poolId != PoolId::Package_Blue || index < 0 || index >= GameData::kCells) return;
   // The tank inside is kept as a modest one. The quit save may already have been written, so write again.
   Data().AddTanks(std::max(1, Data().GetMergeLevel() - 8), index, false);
   engine::SaveStore::CommitNow();

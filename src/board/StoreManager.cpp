@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "board/TankController.h"
 #include "config/GameConfig.h"
 #include "data/PlayerManager.h"
 #include "engine/core/Log.h"
@@ -60,6 +59,11 @@ StoreModel Mend(int level, const SavedEntry& saved) {
 
 void StoreManager::Setup() {
   GameData::onMergeLevelRaised = [] { StoreManager::Instance().LevelUp(); };
+  StoreModel::adsLevelOfStore = [] {
+    const int m = PlayerManager::Instance().mPlayerData.GetMaxBuyLevel();
+    const StoreModel* top = StoreManager::Instance().GetStore(m);
+    return top && !top->ads ? m : StoreManager::Instance().GetAdsLevel();
+  };
   buy_more_times = engine::Random::RangeInt(6, 11);
   merge_more_times = engine::Random::RangeInt(6, 11);
   mTanksStore.clear();
@@ -102,7 +106,7 @@ void StoreManager::RestAdsLevel(int index, StoreModel& store) {
   store.ads = true;
   SaveStore(store);
   if (GameController* gc = GameController::Instance()) gc->ResetShopAdsChallenge();
-  if (TankController* board = TankController::Instance()) board->CreateTank(store.level, index, TankState::Normal, false);
+  if (placeTank) placeTank(store.level, index, false);
   LM::EventCenter::Get().Dispatch(GEventConst::gUpdateFastBuy);
   RefreshStoreUI(store.level);
 }
@@ -115,14 +119,14 @@ void StoreManager::BuyTank(int index, StoreModel& store, bool more) {
     return;
   }
   data.AddScore(-price, false, false, false);
-  if (TankController* board = TankController::Instance()) board->CreateTank(store.level, index, TankState::Normal, true);
+  if (placeTank) placeTank(store.level, index, true);
   store.number = std::min(store.number + 1, StoreModel::kMaxNumber);
   SaveStore(store);
   RefreshStoreUI(store.level);
   LM::EventCenter::Get().Dispatch(GEventConst::gUpdateFastBuy);
   if (PlayerManager::Instance().mPlayerInfo.GetGuideIndex() > 8) {
     GuideManager::Instance().EndedGuide();
-    if (TankController* board = TankController::Instance()) board->CheckGuide();
+    if (checkBoardGuide) checkBoardGuide();
   }
   if (more) ShowBuyMoreLevelPanel(store.level, index);
 }

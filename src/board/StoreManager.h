@@ -1,6 +1,7 @@
 #pragma once
 // The tank store: one entry per level with its purchase count and video flag, the level offered for
 // a video during the shop challenge, and the offers of more levels after purchases and merges.
+#include <functional>
 #include <vector>
 
 #include "board/StoreModel.h"
@@ -14,6 +15,12 @@ class StoreManager : public SingletonBase<StoreManager> {
   int ads_level = 0;
   int buy_more_times = 6;
   int merge_more_times = 6;
+
+  // The merge board sets these when it wakes: a tank bought or taken for a video arrives in its cell
+  // (animated or not), and a purchase past the guided steps checks the board's hints. Unset, nothing
+  // arrives and nothing is checked.
+  static inline std::function<void(int level, int index, bool isAni)> placeTank;
+  static inline std::function<void()> checkBoardGuide;
 
   void Setup() override;
   // The entry of that level, or nullptr for a level outside the store.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "board/StoreManager.h"
 #include "data/PlayerManager.h"
 
 using engine::BigInteger;
@@ -41,12 +40,7 @@ const BigInteger& StoreModel::GetBasePrise() const {
   return priceCache.basePrice;
 }
 
-int StoreModel::GetAdsLevel() const {
-  const int m = PlayerManager::Instance().mPlayerData.GetMaxBuyLevel();
-  const StoreModel* top = StoreManager::Instance().GetStore(m);
-  if (top && !top->ads) return m;
-  return StoreManager::Instance().GetAdsLevel();
-}
+int StoreModel::GetAdsLevel() const { return adsLevelOfStore ? adsLevelOfStore() : 0; }
 
 StoreStatus StoreModel::GetStatus() const {
   const GameData& d = PlayerManager::Instance().mPlayerData;

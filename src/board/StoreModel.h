@@ -1,6 +1,8 @@
 #pragma once
 // One tank level in the store: how often it was bought (which drives its price) and whether it has
 // been taken once for a video. Saved whole under "Tanks_Store_Config_" + level.
+#include <functional>
+
 #include "engine/json/JsonMapper.h"
 #include "engine/math/BigInteger.h"
 
@@ -29,6 +31,10 @@ struct StoreModel {
     engine::BigInteger basePrice;
   };
   mutable PriceCache priceCache;
+
+  // The level a video buys now, as the store knows it: the top level to buy until it has been taken
+  // once, then the shop challenge's. The store sets this when it is set up; unset, none is offered.
+  static inline std::function<int()> adsLevelOfStore;
 
   static StoreModel CreateTank(int lv) { return StoreModel{false, lv, 1}; }
   // Level 1: 100 × 1.07 per purchase; level L: 1500 × 3.1^(L−2), × 1.175 per purchase, each factor

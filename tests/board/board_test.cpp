@@ -1,5 +1,6 @@
 // The merge board under a scripted finger: drops that return, merges, swaps and moves between the
-// bench and the battle slots, auto-merge pacing, and purchases the player cannot afford.
+// bench and the battle slots, auto-merge pacing, purchases the player cannot afford, and a board that
+// is gone while its store and boxes live on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -258,6 +259,24 @@ TEST_F(Board, APurchaseWithoutEnoughScoreChangesNothing) {
   EXPECT_EQ(store.number, bought + 1);
   EXPECT_EQ(Data().GetSocre(), 0);
   ExpectGridMatchesBoard();
+}
+
+// The store and the boxes reach the board only while it lives: with it gone, a purchase and a box
+// opening by itself leave the grid as it was (and never touch the dead board).
+TEST_F(Board, OnceTheBoardIsGoneAPurchaseAndABoxOpeningByItselfPlaceNoTank) {
+  Layout({});
+  ASSERT_NE(board->CreateBox(6, BoxType::Free), nullptr);
+  BoxController* box = board->BoxAt(6);
+  engine::Destroy(board);  // the component alone: the cells and the box stay
+  game.Step();
+  ASSERT_EQ(TankController::Instance(), nullptr);
+  StoreModel& store = *StoreManager::Instance().GetStore(1);
+  Data().SetScore(store.GetPrice(), false);
+  StoreManager::Instance().BuyTank(7, store, false);
+  game.RunFor(6.0);  // past the free box's own opening
+  EXPECT_TRUE(box->isOpen) << "the box stopped waiting";
+  EXPECT_EQ(Data().GetTanks()[6], 0);
+  EXPECT_EQ(Data().GetTanks()[7], 0);
 }
 
 }  // namespace
