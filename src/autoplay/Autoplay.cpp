@@ -25,12 +25,10 @@ const std::vector<std::string>& Autoplay::ShotSubjects() {
 }
 
 void Autoplay::SetShot(std::string subject, std::string path, double from) {
-  shot = std::move(subject);
-  shotPath = std::move(path);
-  shotFrom = from;
+  picture_.Set(std::move(subject), std::move(path), from);
   // The picture waits for its moment, not for a time.
   if (Display* display = gameObject().world().GetSystem<Display>()) {
-    display->RequestScreenshot(shotPath, std::numeric_limits<double>::infinity());
+    display->RequestScreenshot(picture_.Path(), std::numeric_limits<double>::infinity());
   }
 }
 

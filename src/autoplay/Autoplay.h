@@ -7,7 +7,7 @@
 // back) or the rules. A new player first clicks through the introduction and does what each guided
 // step's finger shows. Once a simulated minute it can write a progress line to a CSV file, and it
 // prints where it got to when the game quits. For a picture it can stop playing at a chosen kind of
-// moment and have the screenshot taken then (see `shot`).
+// moment and have the screenshot taken then (see `SetShot`).
 // This class decides when to think and in which order the moves are weighed; the moves themselves
 // live beside it, one file for each concern.
 #include <string>
@@ -26,9 +26,6 @@
 
 class Autoplay : public ScriptedPlayer {
  public:
-  // The bottom bar's quick-buy button.
-  static constexpr const char* kQuickBuy = "FastBuy";
-
   std::string progressCsv;  // empty: no progress file
   float thinkEvery = 0.6f;  // real seconds between two decisions
   static constexpr float kGoldRushTapEvery = 0.15f;  // a quick finger during a gold rush
@@ -37,11 +34,8 @@ class Autoplay : public ScriptedPlayer {
   // panel over it), "merge" (just after one of the player's merges, nothing over the board), or the
   // name of a button the player presses to show its panel ("shop", "checkin").
   static const std::vector<std::string>& ShotSubjects();
-  // With a subject: from `shotFrom` on (simulated seconds) and past the tutorial, the player waits for
-  // that moment, stops playing, has the screenshot written to `shotPath` and quits.
-  std::string shot;
-  std::string shotPath;
-  double shotFrom = 0.0;
+  // With a subject: from `from` on (simulated seconds) and past the tutorial, the player waits for
+  // that moment, stops playing, has the screenshot written to `path` and quits.
   void SetShot(std::string subject, std::string path, double from);
 
   // Creates the player on an object that survives scene loads.
@@ -59,7 +53,7 @@ class Autoplay : public ScriptedPlayer {
 
  private:
   autoplay::Finger finger_{*this};
-  autoplay::Picture picture_{*this, finger_};
+  autoplay::Picture picture_{finger_};
   autoplay::Offers offers_{finger_};
   autoplay::Shop shop_{finger_};
   autoplay::Tanks tanks_{finger_, picture_};

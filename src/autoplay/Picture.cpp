@@ -1,9 +1,9 @@
 #include "autoplay/Picture.h"
 
 #include <numeric>
+#include <utility>
 #include <vector>
 
-#include "autoplay/Autoplay.h"
 #include "autoplay/Finger.h"
 #include "autoplay/Panels.h"
 #include "battle/BrickController.h"
@@ -21,8 +21,14 @@ using namespace engine;
 
 namespace autoplay {
 
+void Picture::Set(std::string subject, std::string path, double from) {
+  subject_ = std::move(subject);
+  path_ = std::move(path);
+  from_ = from;
+}
+
 bool Picture::Pose() {
-  if (player_.shot.empty()) return false;
+  if (subject_.empty()) return false;
   if (posing_) {
     Display* display = finger_.world().GetSystem<Display>();
     if (display && display->screenshotWritten()) {
@@ -32,18 +38,18 @@ bool Picture::Pose() {
       const BalancePanel* bar = BalancePanel::Instance();
       if (bar && bar->InFlight()) {
         shotAt_ = finger_.Clock() + 0.1;
-        display->RequestScreenshot(player_.shotPath, shotAt_);
+        display->RequestScreenshot(path_, shotAt_);
       }
     }
     return true;
   }
-  if (finger_.Clock() < player_.shotFrom || Info().GetGuideIndex() <= GuideManager::kLastStep) return false;
-  if (player_.shot == "merge") return PoseAfterMerge();
+  if (finger_.Clock() < from_ || Info().GetGuideIndex() <= GuideManager::kLastStep) return false;
+  if (subject_ == "merge") return PoseAfterMerge();
   return !finger_.Busy() && PoseNow();
 }
 
 void Picture::Merging(int cell, int level) {
-  if (player_.shot == "merge" && finger_.Clock() >= player_.shotFrom) {
+  if (subject_ == "merge" && finger_.Clock() >= from_) {
     mergeCell_ = cell;
     mergeLevel_ = level;
   }
@@ -70,7 +76,7 @@ bool Picture::PoseNow() {
   World& world = finger_.world();
   TankController* board = TankController::Instance();
   if (!board || board->mIsDrag || SomethingOver(world)) return false;
-  if (player_.shot == "battle") {
+  if (subject_ == "battle") {
     const BrickController* bricks = BrickController::Instance();
     if (!bricks || bricks->state != StageState::Fighting) return false;
     const int live = std::accumulate(bricks->stageBrickCount.begin(), bricks->stageBrickCount.end(), 0);
@@ -82,8 +88,8 @@ bool Picture::PoseNow() {
   // A button, pressed as a finger would; the picture waits for its panel to finish opening.
   MenuPanel* hud = GetPanel<MenuPanel>();
   GameObject* button = nullptr;
-  if (player_.shot == "shop") button = world.Find("BtnShop");
-  if (player_.shot == "checkin" && hud && hud->btnCheckin) button = &hud->btnCheckin->gameObject();
+  if (subject_ == "shop") button = world.Find("BtnShop");
+  if (subject_ == "checkin" && hud && hud->btnCheckin) button = &hud->btnCheckin->gameObject();
   const auto at = TouchPoint(button, true);
   if (!at) return false;
   finger_.Tap(*at);
@@ -95,8 +101,8 @@ bool Picture::PoseNow() {
 void Picture::Take(double delay) {
   posing_ = true;
   shotAt_ = finger_.Clock() + delay;
-  Log::Info("Autoplay: the {} picture from {:.2f} s", player_.shot, shotAt_);
-  if (Display* display = finger_.world().GetSystem<Display>()) display->RequestScreenshot(player_.shotPath, shotAt_);
+  Log::Info("Autoplay: the {} picture from {:.2f} s", subject_, shotAt_);
+  if (Display* display = finger_.world().GetSystem<Display>()) display->RequestScreenshot(path_, shotAt_);
 }
 
 }  // namespace autoplay

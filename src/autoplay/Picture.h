@@ -1,7 +1,7 @@
 #pragma once
-// The moment the scripted player's picture waits for (see Autoplay::shot): until it comes the player
-// plays on; then it holds still, has the screenshot taken and quits.
-class Autoplay;
+// The moment the scripted player's picture waits for: until it comes the player plays on; then it
+// holds still, has the screenshot taken and quits.
+#include <string>
 
 namespace autoplay {
 
@@ -9,8 +9,13 @@ class Finger;
 
 class Picture {
  public:
-  // The picture `player` asks for, taken with its finger.
-  Picture(const Autoplay& player, Finger& finger) : player_(player), finger_(finger) {}
+  // Taken with the player's finger.
+  explicit Picture(Finger& finger) : finger_(finger) {}
+
+  // The moment to wait for ("battle", "merge", "shop", "checkin"; empty: none), the file to write and
+  // the simulated second from which the player waits.
+  void Set(std::string subject, std::string path, double from);
+  const std::string& Path() const { return path_; }
 
   // True while the player holds still for the picture. Until its moment comes it plays on, answering
   // whatever panel opens as usual.
@@ -23,8 +28,10 @@ class Picture {
   bool PoseAfterMerge();
   void Take(double delay);
 
-  const Autoplay& player_;
   Finger& finger_;
+  std::string subject_;
+  std::string path_;
+  double from_ = 0.0;
   bool posing_ = false;   // the picture is requested: the player plays no more
   bool pressed_ = false;  // the picture's button is pressed
   double shotAt_ = 0.0;   // when the picture is taken, on the finger's clock

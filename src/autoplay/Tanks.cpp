@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "autoplay/Autoplay.h"
 #include "autoplay/Finger.h"
 #include "autoplay/Picture.h"
 #include "board/StoreManager.h"
@@ -89,7 +88,7 @@ bool Tanks::QuickBuy(const TankController& board) {
     }
   }
   if (!affordable) return false;
-  const auto at = TouchPoint(finger_.world().Find(Autoplay::kQuickBuy), true);
+  const auto at = TouchPoint(finger_.world().Find(kQuickBuy), true);
   if (!at) return false;
   finger_.Tap(*at);
   return true;

@@ -10,6 +10,9 @@ class Picture;
 
 class Tanks {
  public:
+  // The bottom bar's quick-buy button.
+  static constexpr const char* kQuickBuy = "FastBuy";
+
   // Moves made with `finger`; a merge is told to `picture`, which may wait for one.
   Tanks(Finger& finger, Picture& picture) : finger_(finger), picture_(picture) {}
 
