@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "harness/TempDir.h"
@@ -205,9 +206,29 @@ std::string Joined(const std::vector<std::string>& lines) {
   return all;
 }
 
-void Write(const fs::path& src, const std::string& rel, const std::string& text) {
-  fs::create_directories((src / rel).parent_path());
-  std::ofstream(src / rel) << text;
+// One small tree with every kind of fault, for the tests of the checks themselves.
+void WriteFaultyTree(const fs::path& src) {
+  const std::pair<const char*, const char*> files[] = {
+      {"engine/Core.h", "#pragma once\n#include <vector>\n"},
+      {"engine/Leak.cpp", "#include \"data/Save.cpp\"\n"},             // up from the engine
+      {"engine/World.h", "#include \"engine/Object.h\"\n"},            // the engine's own knot: no circle
+      {"engine/Object.h", "#include \"engine/World.h\"\n"},
+      {"data/Save.cpp", "#include \"engine/Core.h\"\n\n#include \"panels/Hud.h\"\n"},  // across a layer
+      {"app/Start.cpp", "#include \"panels/Hud.h\"\n#include \"data/Save.cpp\"\n"},
+      {"board/Grid.h", "#include \"battle/Tank.h\"\n"},                // across a layer
+      {"board/Grid.cpp", "#include \"board/Grid.h\"\n#include \"board/Box.h\"\n"},
+      {"board/Box.h", "#pragma once\n"},
+      {"board/Box.cpp", "#include \"board/Box.h\"\n\n#include \"board/Grid.h\"\n"},  // Box ↔ Grid
+      {"battle/Tank.h", "#include \"Local.h\"\n#include \"nosuch/Third.h\"\n"},
+      {"battle/Local.h", "#include \"../panels/Hud.h\"\n"},            // up, and Local → Hud → Tank → Local
+      {"panels/Hud.h", "#include \"battle/Tank.h\"\n"},
+      {"main.cpp", "#include \"app/Start.cpp\"\n"},                    // across a layer
+      {"stray/Thing.h", "\n"},                                          // on no layer
+  };
+  for (const auto& [rel, text] : files) {
+    fs::create_directories((src / rel).parent_path());
+    std::ofstream(src / rel) << text;
+  }
 }
 
 }  // namespace
@@ -246,16 +267,7 @@ TEST(Layers, AnIncludeUpOrAcrossALayerIsNamedWithFileLineAndBothFolders) {
   EXPECT_FALSE(t.layerOf.count("ignored"));
   harness::TempDir dir("bb-layers");
   const fs::path src = dir.path / "src";
-  Write(src, "engine/Core.h", "#pragma once\n#include <vector>\n");
-  Write(src, "data/Save.cpp", "#include \"engine/Core.h\"\n\n#include \"panels/Hud.h\"\n");
-  Write(src, "app/Start.cpp", "#include \"panels/Hud.h\"\n#include \"data/Save.cpp\"\n");
-  Write(src, "board/Grid.h", "#include \"battle/Tank.h\"\n");
-  Write(src, "battle/Tank.h", "#include \"Local.h\"\n#include \"nosuch/Third.h\"\n");
-  Write(src, "battle/Local.h", "#include \"../panels/Hud.h\"\n");
-  Write(src, "panels/Hud.h", "#include \"battle/Tank.h\"\n");
-  Write(src, "engine/Leak.cpp", "#include \"data/Save.cpp\"\n");
-  Write(src, "main.cpp", "#include \"app/Start.cpp\"\n");
-  Write(src, "stray/Thing.h", "\n");
+  WriteFaultyTree(src);
 
   const std::vector<std::string> found = UpwardIncludes(src, t);
   EXPECT_EQ(found, (std::vector<std::string>{
@@ -274,24 +286,10 @@ TEST(Layers, AnIncludeUpOrAcrossALayerIsNamedWithFileLineAndBothFolders) {
 TEST(Layers, ACircleOfUnitsIsNamedOnceWithTheIncludeOfEachStep) {
   harness::TempDir dir("bb-circles");
   const fs::path src = dir.path / "src";
-  // board/Grid → board/Box → board/Grid through the sources; battle/Lane → battle/Brick → battle/Wave →
-  // battle/Lane through headers; a unit's source including its own header is no circle, nor is a
-  // knot of the engine's.
-  Write(src, "board/Grid.h", "#pragma once\n");
-  Write(src, "board/Grid.cpp", "#include \"board/Grid.h\"\n#include \"board/Box.h\"\n");
-  Write(src, "board/Box.h", "#pragma once\n");
-  Write(src, "board/Box.cpp", "#include \"board/Box.h\"\n\n#include \"board/Grid.h\"\n");
-  Write(src, "battle/Lane.h", "#include \"battle/Brick.h\"\n");
-  Write(src, "battle/Brick.h", "#include \"Wave.h\"\n");
-  Write(src, "battle/Wave.cpp", "#include \"battle/Lane.h\"\n");
-  Write(src, "battle/Wave.h", "\n");
-  Write(src, "battle/Shot.h", "#include \"battle/Lane.h\"\n");
-  Write(src, "engine/World.h", "#include \"engine/Object.h\"\n");
-  Write(src, "engine/Object.h", "#include \"engine/World.h\"\n");
-
+  WriteFaultyTree(src);
   EXPECT_EQ(IncludeCircles(src), (std::vector<std::string>{
-                                     "circle: src/battle/Brick.h:1 → Wave.h; src/battle/Wave.cpp:1 → battle/Lane.h; "
-                                     "src/battle/Lane.h:1 → battle/Brick.h;",
+                                     "circle: src/battle/Local.h:1 → ../panels/Hud.h; src/panels/Hud.h:1 → battle/Tank.h; "
+                                     "src/battle/Tank.h:1 → Local.h;",
                                      "circle: src/board/Box.cpp:3 → board/Grid.h; src/board/Grid.cpp:2 → board/Box.h;",
                                  }));
 }
