@@ -10,8 +10,7 @@
 #include "play/Managers.h"
 
 void BoardGuide::CheckGuide() {
-  GameController* gc = GameController::Instance();
-  if ((gc && gc->gamePause) || Info().GetGuideIndex() <= 8) return;
+  if (GameController::IsGamePaused() || Info().GetGuideIndex() <= GuideManager::kLastStep) return;
   GuideManager& guide = GuideManager::Instance();
   if (guide.ShowingGuide() != GuideIndex::Ballistic) guide.EndedGuide();
   CheckNeedGuideMerge();
@@ -33,9 +32,8 @@ void BoardGuide::CheckGuideBuy() {
   owner_.CancelInvoke("StartGuideBuy");
   owner_.Invoke("StartGuideBuy", [] {
     // A hint that comes due while the game is paused (the gold rush) is dropped, as the check is.
-    GameController* gc = GameController::Instance();
     GuideManager& guide = GuideManager::Instance();
-    if (!(gc && gc->gamePause) && guide.ShowingGuide() == GuideIndex::None) guide.StartBuy();
+    if (!GameController::IsGamePaused() && guide.ShowingGuide() == GuideIndex::None) guide.StartBuy();
   }, 5.0f);
 }
 

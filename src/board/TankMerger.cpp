@@ -97,8 +97,7 @@ bool TankMerger::IsTankCanAutoMegre(const TankAttr* tank) const {
 
 void TankMerger::CheckAutoMerge() {
   BuffController* buffs = BuffController::Instance();
-  GameController* gc = GameController::Instance();
-  if (!buffs || !buffs->autoMerge || (gc && gc->gamePause) || mIsAutoMerging) return;
+  if (!buffs || !buffs->autoMerge || GameController::IsGamePaused() || mIsAutoMerging) return;
   if (Time::time() - mAutoMergeCD <= 1.0f) return;
   mIsAutoMerging = true;
   for (int a = BoardCells::kBattleCells; a < BoardCells::kCells; ++a) {
