@@ -136,6 +136,8 @@ void BottomBtnController::ShowBubble(const char* textId, bool animate) {
 }
 
 void BottomBtnController::MergeLevelUp() {
+  // The offer follows the new top level at once, as the bubble about it does.
+  RefreshFastBuy();
   const int top = Data().GetMaxBuyLevel();
   if (current_buy_level >= top) return;
   PlayerInfo& info = PlayerManager::Instance().mPlayerInfo;

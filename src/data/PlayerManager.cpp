@@ -43,6 +43,9 @@ void PlayerManager::CheckTimer() {
   mPlayerInfo.SetAcrossDayTime(TimeUtil::GetToday0() + 86400);
   GameData& d = mPlayerData;
   d.SetDailyAdsTimes(0, false);
+  // The video gift box's limit is a day's, like every other video count: kept for good, the purple box
+  // would never come back once a player had opened twenty.
+  d.SetAdsBoxTimes(0, false);
   d.SetAdsScoreTimes(0, false);
   d.SetAdsTanksTimes(0, false);
   d.SetAdsLevelUpTimes(0, false);

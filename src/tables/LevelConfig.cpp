@@ -151,16 +151,21 @@ BigInteger LevelConfig::GetBossHealthByLevel(int level) const {
   return ParseHealth(GetLevelConfigByLevel(level).boss, "boss", level);
 }
 
-std::vector<LevelRewardModel> LevelConfig::GetStageReward(int level) const {
-  if (auto it = mLevelOutput.find(level); it != mLevelOutput.end()) return it->second.stages;
+const LevelOutputModel* LevelConfig::OutputOf(int level) const {
+  if (!mLevelOutput.empty() && level > mLevelOutput.rbegin()->first) return &mLevelOutput.rbegin()->second;
+  if (auto it = mLevelOutput.find(level); it != mLevelOutput.end()) return &it->second;
   engine::Log::Error("获取关卡奖励配置失败");
-  return {};
+  return nullptr;
+}
+
+std::vector<LevelRewardModel> LevelConfig::GetStageReward(int level) const {
+  const LevelOutputModel* row = OutputOf(level);
+  return row ? row->stages : std::vector<LevelRewardModel>{};
 }
 
 std::vector<LevelRewardModel> LevelConfig::GetBossReward(int level) const {
-  if (auto it = mLevelOutput.find(level); it != mLevelOutput.end()) return it->second.boss;
-  engine::Log::Error("获取关卡奖励配置失败");
-  return {};
+  const LevelOutputModel* row = OutputOf(level);
+  return row ? row->boss : std::vector<LevelRewardModel>{};
 }
 
 const MergeOutputModel* LevelConfig::GetMergeOutputModel(int level) const {

@@ -77,6 +77,8 @@ class LevelConfig : public SingletonBase<LevelConfig> {
   int GetMaxUsdByLevel(int level) const;
   engine::BigInteger GetHealthByLevelAndStage(int level, int stage) const;
   engine::BigInteger GetBossHealthByLevel(int level) const;
+  // A level's stage and boss rewards; levels beyond the reward table pay its last row's, so a
+  // player past the last designed level is still paid for every stage and boss.
   std::vector<LevelRewardModel> GetStageReward(int level) const;
   std::vector<LevelRewardModel> GetBossReward(int level) const;
   static bool CheckReward(const std::string& reward);
@@ -88,6 +90,8 @@ class LevelConfig : public SingletonBase<LevelConfig> {
   static std::vector<LevelRewardModel> ParseRewards(const std::string& list);
 
  private:
+  // The reward row of `level` (the last one beyond the table); nullptr, logged, for no row.
+  const LevelOutputModel* OutputOf(int level) const;
   // The same, naming `where` (file, row and column) in the message about an entry it skips.
   static std::vector<LevelRewardModel> ParseRewardsIn(const std::string& list, std::string_view where);
 };

@@ -152,6 +152,16 @@ TEST_F(BottomBar, ANewTopMergeLevelAnnouncesTheNewTankOnce) {
   EXPECT_FALSE(bar->bubbles->activeSelf());
 }
 
+TEST_F(BottomBar, QuickBuyOffersTheNewTopLevelsTankAtOnce) {
+  ASSERT_EQ(bar->buy_level, 1);
+  Data().SetMergeLevel(10, false);  // quick-buy's best is now level 3
+  LM::EventCenter::Get().Dispatch(GEventConst::gMergeLevelUp);
+  EXPECT_EQ(bar->buy_level, 3);
+  EXPECT_EQ(GameController::Instance()->buy_level, 3);
+  EXPECT_EQ(bar->buy_l->text, "Lv. 3");
+  EXPECT_EQ(bar->buy_t->text, GameTools::StringFormatLong(Store(3).GetPrice()));
+}
+
 TEST_F(BottomBar, TheBinShowsTheRefundWhileADraggedTankHangsOverIt) {
   for (int i = 0; i < TankController::kCells; ++i) {
     board->DestroyObj(i);

@@ -228,7 +228,7 @@ TEST_F(PlayerDataTest, DayRollsOverOnceForSeveralMissedDaysAndNeverBackwards) {
   world.RunFor(3.0);
   EXPECT_EQ(log.Count(">>>>>跨天了"), 1);
   EXPECT_EQ(pm.mPlayerData.GetDailyAdsTimes(), 0);
-  EXPECT_EQ(pm.mPlayerData.GetAdsBoxTimes(), 3);  // not a daily counter
+  EXPECT_EQ(pm.mPlayerData.GetAdsBoxTimes(), 0);  // the video box comes back each day
   EXPECT_FALSE(pm.mPlayerInfo.GetIsSpined());
   EXPECT_EQ(pm.mPlayerInfo.GetCheckIn(), 8);  // 14 → 8
   EXPECT_FALSE(pm.mPlayerInfo.GetIsChecked());

@@ -95,11 +95,12 @@ TEST_F(BattlePanels, StageRewardPaysEveryEntryShowsTheStageAndFliesKeysAndGemsWh
   game.RunFor(0.4);
   EXPECT_FALSE(panel->gameObject().activeSelf());
 
-  // A level without rewards pays nothing and shows no row.
+  // A level past the reward table is paid, and shows its rows, as the table's last level.
   const engine::BigInteger before = Data().GetChips();
   Ui().ShowUI<StageRewardPanel>(999, 1);
-  EXPECT_EQ(Data().GetChips(), before);
-  for (const char* row : {"chips", "coins", "keys", "gems"}) EXPECT_FALSE(Shown(*panel, std::string("bg/layout/") + row));
+  EXPECT_EQ(TextAt(*panel, "bg/title"), LocalManager::Instance().LocalText(LanguageID::string_level_complete) + "999-1");
+  EXPECT_GT(Data().GetChips(), before);
+  EXPECT_TRUE(Shown(*panel, "bg/layout/chips"));
 }
 
 TEST_F(BattlePanels, TapsCloseTheTimedPanelsOnlyAfterAFractionOfASecond) {

@@ -31,12 +31,23 @@ class LevelConfigTest : public ::testing::Test {
 };
 }  // namespace
 
-TEST_F(LevelConfigTest, LevelsBeyondTheTableUseItsLastRowButNotItsRewards) {
+TEST_F(LevelConfigTest, LevelsBeyondTheTablesUseTheirLastRowsRewardsIncluded) {
   engine::LogCapture log;
   EXPECT_EQ(config->GetLevelConfigByLevel(7).level, 3);
   EXPECT_EQ(config->GetMaxUsdByLevel(7), 4);
   EXPECT_EQ(config->GetBossHealthByLevel(7).ToString(), "123456789012345678901");
-  EXPECT_TRUE(config->GetStageReward(7).empty());
+  // The reward table ends at level 2: levels 3 and on are paid as level 2 is.
+  for (int level : {3, 7}) {
+    const auto stages = config->GetStageReward(level);
+    ASSERT_EQ(stages.size(), 1u) << level;
+    EXPECT_EQ(stages[0].amount, 6000.0f);
+    const auto boss = config->GetBossReward(level);
+    ASSERT_EQ(boss.size(), 2u) << level;
+    EXPECT_EQ(boss[1].type, 15);
+  }
+  EXPECT_FALSE(log.Contains("获取关卡奖励配置失败"));
+  // A level below the table has no row.
+  EXPECT_TRUE(config->GetStageReward(0).empty());
   EXPECT_TRUE(log.Contains("获取关卡奖励配置失败"));
 }
 
