@@ -446,7 +446,8 @@ void BrickController::StageCleared(int stg) {
   }
   Data().SetStage(stage, false);
   UpdateLevelUI(StageState::Fighting);
-  currentStageRow = 0;
+  // The row counter is the next stage's, which may be on its way already: it starts again only after
+  // the wait at the end of that stage's rows, so each stage lays exactly its table's rows.
   if (stage == 5) {
     if (level == 1) Platform::EventTrigger("Lv_start_1_5");
     engine::Log::Info("Level {}: the boss comes", level);

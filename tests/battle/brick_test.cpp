@@ -438,7 +438,19 @@ TEST_F(Lane, AFailedStageIsSweptOnceAndPaysItsRewardWhenClearedLater) {
 TEST_F(Lane, AWholeLevelClearsFourStagesAndTheBossThenStartsOver) {
   Gunner& gunner = AddGunner();
   const int rows = LevelConfig::Instance().GetBrickRowByLevel();
-  ASSERT_TRUE(game.RunUntil([this] { return bc->stage == 5; }, 300.0));
+  // The rows each stage lays, counted as the spawner lays them (its last row of a stage moves it on to
+  // the next stage in the same step).
+  std::array<int, 6> rowsOfStage{};
+  rowsOfStage[static_cast<size_t>(bc->spawnStage)] = bc->currentStageRow;
+  int lastRow = bc->currentStageRow;
+  auto countRows = [&] {
+    if (bc->currentStageRow == lastRow + 1) ++rowsOfStage[static_cast<size_t>(bc->currentStageRow == rows ? bc->spawnStage - 1 : bc->spawnStage)];
+    lastRow = bc->currentStageRow;
+  };
+  ASSERT_TRUE(game.RunUntil([&] {
+    countRows();
+    return bc->stage == 5;
+  }, 300.0));
   for (int s = 1; s <= 4; ++s) EXPECT_TRUE(LevelRecord::LevelStageHaveReward(1, s)) << s;
   EXPECT_EQ(Panel("StageRewardPanel").shows.size(), 4u);
   EXPECT_EQ(Panel("BossComingPanel").shows.size(), 1u);
@@ -456,10 +468,13 @@ TEST_F(Lane, AWholeLevelClearsFourStagesAndTheBossThenStartsOver) {
   EXPECT_EQ(bc->state, StageState::Fighting);
   EXPECT_EQ(bc->stageBrickCount, (std::array<int, 5>{}));
   EXPECT_GT(Data().GetDieCubes(), 4 * rows);
+  // Each stage starts and is passed once, and lays the table's rows, however soon the one before it
+  // is cleared.
   for (int s = 1; s <= 5; ++s) {
-    EXPECT_TRUE(Has("Lv_start_1_" + std::to_string(s))) << s;
-    EXPECT_TRUE(Has("Lv_pass_1_" + std::to_string(s))) << s;
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Lv_start_1_" + std::to_string(s)), 1) << s;
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Lv_pass_1_" + std::to_string(s)), 1) << s;
   }
+  for (int s = 1; s <= 4; ++s) EXPECT_EQ(rowsOfStage[static_cast<size_t>(s)], rows) << s;
   // The next level's first stage starts at once.
   game.RunFor(1.0);
   EXPECT_GT(bc->currentStageRow, 0);
