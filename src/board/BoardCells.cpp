@@ -164,12 +164,10 @@ void BoardCells::PlayBoxEffect(PoolId id, const glm::vec3& at, float y, float se
   effect->SetActive(true);
   Ref<GameObject> held(effect);
   Ref<GameFactory> owner(factory);
-  auto back = [held, owner, id] {
-    if (held && owner) owner->Reclaim(static_cast<int>(id), held.get());
-  };
-  if (unscaled) {
-    Tweens::DelayedCall(seconds, back, true);
-  } else {
-    Tweens::DelayedCall(seconds, back);
-  }
+  Tweens::DelayedCall(
+      seconds,
+      [held, owner, id] {
+        if (held && owner) owner->Reclaim(static_cast<int>(id), held.get());
+      },
+      unscaled);
 }

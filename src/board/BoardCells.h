@@ -7,6 +7,7 @@
 
 #include "board/BoxController.h"
 #include "data/GameData.h"
+#include "data/PlayerManager.h"
 #include "engine/core/World.h"
 #include "engine/ui/Animator.h"
 #include "pool/PoolId.h"
@@ -16,7 +17,7 @@ class BoardCells {
  public:
   static constexpr int kCells = GameData::kCells;
   static constexpr int kBattleCells = GameData::kBattleCells;
-  static constexpr int kMaxLevel = 60;
+  static constexpr int kMaxLevel = PlayerManager::MaxLevel;  // the tank table's top level
 
   using Objects = std::vector<engine::Ref<engine::GameObject>>;
 
