@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 
@@ -75,6 +76,45 @@ const CLI::Validator kAway(
       return {};
     },
     "SECONDS > 0");
+
+// "2027-01-05T08:00" (seconds optional, a space for the T allowed) in local time, or whole seconds since
+// 1970 in universal time.
+std::optional<int64_t> StartTime(const std::string& text) {
+  int64_t seconds = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (!text.empty() && ec == std::errc() && end == text.data() + text.size()) return seconds;
+  std::tm t{};
+  int used = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2d%*1[T ]%2d:%2d%n", &t.tm_year, &t.tm_mon, &t.tm_mday, &t.tm_hour,
+                  &t.tm_min, &used) != 5) {
+    return std::nullopt;
+  }
+  if (text[static_cast<size_t>(used)] == ':') {
+    int more = 0;
+    if (std::sscanf(text.c_str() + used, ":%2d%n", &t.tm_sec, &more) != 1) return std::nullopt;
+    used += more;
+  }
+  if (static_cast<size_t>(used) != text.size()) return std::nullopt;
+  const std::tm asked = t;
+  t.tm_year -= 1900;
+  t.tm_mon -= 1;
+  t.tm_isdst = -1;
+  const std::time_t made = std::mktime(&t);
+  // mktime mends 2027-02-30 into March: such a date was not meant.
+  if (made == -1 || t.tm_mday != asked.tm_mday || t.tm_hour != asked.tm_hour || t.tm_min != asked.tm_min) {
+    return std::nullopt;
+  }
+  return static_cast<int64_t>(made);
+}
+
+const CLI::Validator kStartTime(
+    [](std::string& text) -> std::string {
+      if (StartTime(text)) return {};
+      return fmt::format("\"{}\" is not a start time: give a local date and time such as 2027-01-05T08:00, or "
+                         "seconds since 1970",
+                         text);
+    },
+    "TIME");
 
 std::string LanguageList() {
   std::string names;
@@ -163,6 +203,11 @@ int main(int argc, char** argv) {
   int64_t away = 0;
   cli.add_option("--away", away, "Start as if the player had left this many seconds ago (the offline reward)")
       ->check(kAway);
+  std::string startTime;
+  cli.add_option("--start-time", startTime,
+                 "Headless: the calendar starts here (a local time such as 2027-01-05T08:00, or seconds since "
+                 "1970) and runs on with the simulated time; default: now")
+      ->check(kStartTime);
   cli.add_option("--scene", scene, "Start this scene instead of LoadScene (such as EngineDemo)");
   try {
     RefuseEmptyValues(argc, argv);
@@ -175,6 +220,7 @@ int main(int argc, char** argv) {
     return cli.exit(e) == 0 ? 0 : kUsageError;
   }
   if (*seedOpt) opt.seed = seed;
+  if (!startTime.empty()) opt.startTime = StartTime(startTime);
   if (*videosOpt) {
     VideoOverlay::SetMode(VideoOverlay::ParseMode(videos));
   } else if (opt.autoplay) {

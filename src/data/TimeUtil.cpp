@@ -1,17 +1,11 @@
 #include "data/TimeUtil.h"
 
-#include <atomic>
-#include <chrono>
-
 #include <fmt/format.h>
 
-namespace {
-std::atomic<int64_t> g_offset{0};
+#include "engine/core/WallClock.h"
 
-int64_t UtcMillis() {
-  auto now = std::chrono::system_clock::now().time_since_epoch();
-  return std::chrono::duration_cast<std::chrono::milliseconds>(now).count() + g_offset.load() * 1000;
-}
+namespace {
+int64_t UtcMillis() { return engine::WallClock::NowMillis(); }
 
 std::tm Local(std::time_t t) {
   std::tm tm{};
@@ -29,8 +23,8 @@ std::tm Utc(std::time_t t) {
 std::tm FieldsOfStamp(int64_t stamp) { return Utc(static_cast<std::time_t>(stamp)); }
 }  // namespace
 
-void TimeUtil::SetClockOffset(int64_t seconds) { g_offset = seconds; }
-int64_t TimeUtil::ClockOffset() { return g_offset; }
+void TimeUtil::SetClockOffset(int64_t seconds) { engine::WallClock::SetOffset(seconds); }
+int64_t TimeUtil::ClockOffset() { return engine::WallClock::Offset(); }
 
 int64_t TimeUtil::GetUTCTimeMills() { return UtcMillis(); }
 int64_t TimeUtil::GetUTCTimeStamp() { return UtcMillis() / 1000; }

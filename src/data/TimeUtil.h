@@ -1,7 +1,8 @@
 #pragma once
 // Wall-clock stamps and the day's boundaries. A "stamp" is whole seconds from 1970-01-01 00:00 to the
 // LOCAL wall-clock time read as if it were universal time, so stamps follow the device's time zone and
-// any change of its clock. The device clock can be moved (tests, the debug panel) by an offset.
+// any change of its clock. "Now" is the engine's calendar (simulated in a headless run); the device
+// clock can be moved (tests, the debug panel) by an offset.
 #include <cstdint>
 #include <ctime>
 #include <string>

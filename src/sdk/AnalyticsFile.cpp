@@ -1,12 +1,12 @@
 #include "sdk/AnalyticsFile.h"
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
 
 namespace AnalyticsFile {
 namespace {
@@ -37,9 +37,7 @@ void RotateIfFull(const std::filesystem::path& file) {
 void Append(const std::string& event, const Values& values) {
   const std::string& dir = engine::Application::persistentDataPath();
   if (dir.empty()) return;
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::system_clock::now().time_since_epoch())
-                      .count();
+  const int64_t ms = engine::WallClock::NowMillis();
   nlohmann::ordered_json line{{"time_ms", ms}, {"event", event}};
   if (!values.empty()) {
     nlohmann::ordered_json v = nlohmann::ordered_json::object();

@@ -1,8 +1,8 @@
 #include "sdk/RedeemLedger.h"
 
 #include <algorithm>
-#include <chrono>
 
+#include "engine/core/WallClock.h"
 #include "engine/store/SaveStore.h"
 
 std::vector<RedeemTransaction> RedeemLedger::All() { return engine::SaveStore::GetList<RedeemTransaction>(kKey, {}); }
@@ -27,6 +27,4 @@ void RedeemLedger::Put(RedeemTransaction entry) {
   engine::SaveStore::CommitSoon();
 }
 
-int64_t RedeemLedger::Now() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
+int64_t RedeemLedger::Now() { return engine::WallClock::NowSeconds(); }

@@ -8,6 +8,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/WallClock.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderers.h"
 #include "engine/resources/Resources.h"
@@ -102,7 +103,7 @@ Common::DateTime Common::ConvertFromUnixTimestamp(double timestamp) {
 long long Common::ConvertToUnixTimestamp(DateTime date) { return date.time_since_epoch().count(); }
 
 long long Common::GetCurrentTimestamp() {
-  return ConvertToUnixTimestamp(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+  return engine::WallClock::NowSeconds();
 }
 
 bool Common::CheckDateChange(DateTime time1, DateTime time2) {

@@ -20,7 +20,9 @@ class GameHarness : public TestWorld {
   // what most tests want, or a new player who meets the tutorial first.
   enum class Player { Veteran, New };
 
-  explicit GameHarness(uint64_t seed = 1234, Player player = Player::Veteran) : TestWorld(seed), player_(player) {
+  explicit GameHarness(uint64_t seed = 1234, Player player = Player::Veteran,
+                       int64_t calendarStart = CalendarStart())
+      : TestWorld(seed, calendarStart), player_(player) {
     // A new game starts on an empty bus, as a new process does: ids an earlier game in this process
     // made known would otherwise change what the start logs.
     LM::EventCenter::ClearData();

@@ -218,8 +218,8 @@ TEST_F(Helpers, TimesRandomKeysAndFolders) {
   const Common::DateTime t = Common::ConvertFromUnixTimestamp(86400.0 * 365 + 3600.75);
   EXPECT_EQ(Common::ConvertToUnixTimestamp(t), 86400LL * 365 + 3600);
   EXPECT_EQ(year_month_day(floor<days>(t)), year_month_day(year(1971), month(1), day(1)));
-  EXPECT_NEAR(static_cast<double>(Common::GetCurrentTimestamp()),
-              static_cast<double>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count()), 2.0);
+  // The game's calendar: in a test world, its pinned start.
+  EXPECT_EQ(Common::GetCurrentTimestamp(), harness::TestWorld::CalendarStart() / 1000);
   const Common::DateTime lateDay = Common::ConvertFromUnixTimestamp(86400.0 - 1);
   EXPECT_FALSE(Common::CheckDateChange(Common::ConvertFromUnixTimestamp(0), lateDay));
   EXPECT_TRUE(Common::CheckDateChange(lateDay, Common::ConvertFromUnixTimestamp(86400.0)));

@@ -319,6 +319,7 @@ Runner::Runner(RunOptions options) : options_(std::move(options)) {
   wo.dataDir = options_.dataDir;
   wo.randomSeed = !options_.seed.has_value();
   wo.seed = options_.seed.value_or(0);
+  if (options_.startTime) wo.calendarStart = *options_.startTime * 1000;
   world_ = std::make_unique<World>(wo);
   world_->app().version = BB_VERSION;
   world_->app().deviceModel = "Desktop";

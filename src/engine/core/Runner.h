@@ -29,6 +29,7 @@ struct RunOptions {
   bool autoplay = false;
   std::optional<uint64_t> seed;
   std::string icon;  // the window's icon, an asset path; empty: the system's default
+  std::optional<int64_t> startTime;  // headless: the calendar's start, seconds since 1970 (UTC)
 };
 
 // The window (or an off-screen surface) and its SDL renderer. The render system paints the frame

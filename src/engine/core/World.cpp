@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
 
 namespace engine {
 
@@ -47,6 +48,7 @@ World::World(const WorldOptions& options) {
   g_current = this;
   random_.Seed(options.randomSeed ? std::random_device{}() ^ (uint64_t(std::random_device{}()) << 32) : options.seed);
   app_.isHeadless = options.headless;
+  if (options.headless) WallClock::Simulate(this, options.calendarStart.value_or(WallClock::MachineMillis()));
   app_.persistentDataPath = options.dataDir;
   scenes_ = std::make_unique<SceneManager>(*this);
   behaviours_.reserve(1024);
@@ -74,6 +76,7 @@ World::~World() {
   }
   systems_.clear();
   if (g_current == this) g_current = previous_;
+  WallClock::Release(this);
 }
 
 World* World::Current() { return g_current; }
@@ -245,6 +248,7 @@ void World::Frame(float realDeltaSeconds) {
   t.runDeltaTime = std::max(realDeltaSeconds, 0.0f);
   t.runTime += t.runDeltaTime;
   t.runFrameCount++;
+  if (app_.isHeadless) WallClock::Publish(this, t.runTime);
   if (suspended()) {
     SuspendedFrame();
     return;

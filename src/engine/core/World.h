@@ -13,6 +13,7 @@
 // still, so nothing jumps after.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <string>
 #include <string_view>
@@ -59,6 +60,9 @@ struct WorldOptions {
   bool randomSeed = true;  // ignore `seed` and draw one
   bool headless = true;
   std::string dataDir;
+  // Where a headless world's calendar starts, in milliseconds since 1970 (universal time); empty: the
+  // machine's clock when the world is made. A window always reads the machine's clock.
+  std::optional<int64_t> calendarStart;
 };
 
 class World {
