@@ -15,6 +15,7 @@
 #include "app/FrameRate.h"
 #include "app/GameTypes.h"
 #include "app/LoadController.h"
+#include "app/Sessions.h"
 #include "autoplay/Autoplay.h"
 #include "config/GameConst.h"
 #include "data/PlayerManager.h"
@@ -107,6 +108,14 @@ std::optional<int64_t> StartTime(const std::string& text) {
   return static_cast<int64_t>(made);
 }
 
+const CLI::Validator kSessionPlan(
+    [](std::string& text) -> std::string {
+      std::string problem;
+      ParseSessionPlan(text, &problem);
+      return problem;
+    },
+    "PLAN");
+
 const CLI::Validator kStartTime(
     [](std::string& text) -> std::string {
       if (StartTime(text)) return {};
@@ -176,7 +185,27 @@ int main(int argc, char** argv) {
   auto* autoplayOpt =
       cli.add_flag("--autoplay", opt.autoplay, "Let a scripted player buy, merge, place tanks and collect rewards");
   std::string progressCsv;
-  cli.add_option("--progress-csv", progressCsv, "With --autoplay: write a progress line per simulated minute here");
+  auto* progressOpt = cli.add_option("--progress-csv", progressCsv,
+                                     "With --autoplay: write a progress line per simulated minute here");
+  std::string lifetimeReport;
+  cli.add_option("--lifetime-report", lifetimeReport,
+                 "With --autoplay: add a row per calendar day played to this CSV file (what was offered and taken, "
+                 "where the player stood); --sessions and --days start it afresh")
+      ->needs(autoplayOpt);
+  std::string sessionPlan;
+  auto* sessionsOpt =
+      cli.add_option("--sessions", sessionPlan,
+                     "With --headless --autoplay: play and away periods, each session a real start of the game "
+                     "(such as 20m,4h,15m,9h); once, or repeated for --days")
+          ->check(kSessionPlan)
+          ->needs(autoplayOpt);
+  int days = 0;
+  auto* daysOpt = cli.add_option("--days", days,
+                                 fmt::format("With --headless --autoplay: this many days of sessions (the plan of "
+                                             "--sessions, or a day of three: {})",
+                                             DaySessionPlan()))
+                      ->check(CLI::Range(1, 3650))
+                      ->needs(autoplayOpt);
   auto* shot = cli.add_option("--screenshot", opt.screenshot, "Write a PNG of the frame at --at seconds");
   auto* atOpt = cli.add_option("--at", opt.screenshotAt, "Time of the screenshot, in seconds (within --seconds)")
       ->check(kTime)
@@ -192,6 +221,7 @@ int main(int argc, char** argv) {
   cli.add_option("--data-dir", opt.dataDir, "Folder of the save database and the log");
   cli.add_option("--lang", opt.lang, "Switch to this language right after start-up (US, CN, DE, RU …)")
       ->check(kLanguage);
+  cli.add_flag("--quiet", opt.quiet, "Show only warnings and errors on the console (the log file keeps every line)");
   cli.add_flag("--debug", opt.debug, "Show the debug button and the frame-rate overlay");
   auto* seedOpt = cli.add_option("--seed", seed, "Seed of every random draw, for reproducible runs")->check(kSeed);
   std::string videos;
@@ -212,6 +242,12 @@ int main(int argc, char** argv) {
   try {
     RefuseEmptyValues(argc, argv);
     cli.parse(argc, argv);
+    if ((*sessionsOpt || *daysOpt) && !opt.headless) throw CLI::ValidationError("--sessions/--days", "need --headless");
+    for (const CLI::Option* single : {secondsOpt, progressOpt, shot}) {
+      if ((*sessionsOpt || *daysOpt) && *single) {
+        throw CLI::ValidationError(single->get_name(), "is for one run, not for --sessions or --days");
+      }
+    }
     if (*atOpt && *secondsOpt && opt.screenshotAt > opt.seconds) {
       throw CLI::ValidationError("--at", fmt::format("{} is after the end of the run (--seconds {})", opt.screenshotAt,
                                                      opt.seconds));
@@ -221,6 +257,21 @@ int main(int argc, char** argv) {
   }
   if (*seedOpt) opt.seed = seed;
   if (!startTime.empty()) opt.startTime = StartTime(startTime);
+  if (*sessionsOpt || *daysOpt) {
+    SessionRun run;
+    std::error_code ec;
+    run.program = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+    if (ec) run.program = argv[0];
+    run.plan = ParseSessionPlan(*sessionsOpt ? sessionPlan : DaySessionPlan());
+    if (*daysOpt) run.days = days;
+    run.startTime = opt.startTime.value_or(ThisMorning());
+    run.dataDir = opt.dataDir;
+    run.seed = opt.seed;
+    run.videos = videos;
+    run.lang = opt.lang;
+    run.lifetimeReport = lifetimeReport;
+    return RunSessions(run);
+  }
   if (*videosOpt) {
     VideoOverlay::SetMode(VideoOverlay::ParseMode(videos));
   } else if (opt.autoplay) {
@@ -246,7 +297,7 @@ int main(int argc, char** argv) {
   GameConst::IsDebug = opt.debug;
   if (opt.debug) FrameRate::Create(world);
   if (opt.autoplay) {
-    Autoplay& player = Autoplay::Create(world, progressCsv);
+    Autoplay& player = Autoplay::Create(world, progressCsv, lifetimeReport);
     if (!shotSubject.empty()) player.SetShot(shotSubject, opt.screenshot, opt.screenshotAt);
   }
   if (!world.scenes().LoadScene(scene)) engine::Application::FailStartup(world.scenes().lastError());

@@ -11,11 +11,12 @@
 
 using namespace engine;
 
-Autoplay& Autoplay::Create(World& world, std::string progressCsv) {
+Autoplay& Autoplay::Create(World& world, std::string progressCsv, std::string lifetimeReport) {
   GameObject& holder = world.CreateGameObject("Autoplay");
   world.DontDestroyOnLoad(holder);
   Autoplay& player = holder.AddComponent<Autoplay>();
   player.progressCsv = std::move(progressCsv);
+  player.lifetimeReport = std::move(lifetimeReport);
   return player;
 }
 
@@ -34,14 +35,20 @@ void Autoplay::SetShot(std::string subject, std::string path, double from) {
 
 void Autoplay::Start() {
   if (!progressCsv.empty()) progress_.Open(progressCsv);
+  diary_.Open(lifetimeReport);
 }
 
-void Autoplay::OnDestroy() { progress_.Close(); }
+void Autoplay::OnDestroy() {
+  progress_.Close();
+  diary_.Close();
+}
 
 void Autoplay::OnApplicationQuit() {
   if (summarised_) return;
   summarised_ = true;
   progress_.Flush();
+  diary_.Observe(gameObject().world());
+  diary_.Close();
   fmt::print("{}\n", Summary());
 }
 
@@ -59,6 +66,7 @@ void Autoplay::Update() {
   }
   if (picture_.Pose() || now < nextThink_) return;
   nextThink_ = now + thinkEvery;
+  diary_.Observe(gameObject().world());
   Think();
 }
 

@@ -15,6 +15,7 @@
 
 #include "app/BackKey.h"
 #include "autoplay/Battle.h"
+#include "autoplay/Diary.h"
 #include "autoplay/Finger.h"
 #include "autoplay/Offers.h"
 #include "autoplay/Panels.h"
@@ -27,6 +28,7 @@
 class Autoplay : public ScriptedPlayer {
  public:
   std::string progressCsv;  // empty: no progress file
+  std::string lifetimeReport;  // empty: no report of the days played
   float thinkEvery = 0.6f;  // real seconds between two decisions
   static constexpr float kGoldRushTapEvery = 0.15f;  // a quick finger during a gold rush
 
@@ -39,7 +41,7 @@ class Autoplay : public ScriptedPlayer {
   void SetShot(std::string subject, std::string path, double from);
 
   // Creates the player on an object that survives scene loads.
-  static Autoplay& Create(engine::World& world, std::string progressCsv);
+  static Autoplay& Create(engine::World& world, std::string progressCsv, std::string lifetimeReport = {});
 
   // One decision now, if the previous gesture has finished.
   void Think();
@@ -60,6 +62,7 @@ class Autoplay : public ScriptedPlayer {
   autoplay::Battle battle_{finger_};
   autoplay::Panels panels_{finger_};
   autoplay::Progress progress_;
+  autoplay::Diary diary_;
 
   double nextThink_ = 0.0;
   double nextProgress_ = 0.0;

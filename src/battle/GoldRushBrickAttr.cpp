@@ -56,6 +56,10 @@ void GoldRushBrickAttr::RegisterType() {
 
 void GoldRushHitTrigger::OnTriggerEnter(engine::Collider& other) {
   if (!other.CompareTag("gBrick")) return;
+  // Only a brick that slid there along the floor ends the run: one a bullet knocked through the air
+  // before it landed would cut a run short in its first second, however well the player tapped.
+  const auto* brick = other.gameObject().GetComponent<GoldRushBrickAttr>();
+  if (brick && !brick->move) return;
   if (reached) reached();
 }
 

@@ -109,6 +109,7 @@ engine::Routine GoldRushPanel::Clock() {
 void GoldRushPanel::Finish() {
   if (finished_) return;
   finished_ = true;
+  engine::Log::Info("Gold rush over with {:.1f} s left: ${:.2f} and {} chips", gameTime, coins, chips);
   if (GoldenRushController* rush = GoldenRushController::Instance()) rush->BreakAllBricks();
   engine::Ref<GoldRushPanel> self(this);
   engine::Tweens::DelayedCall(

@@ -9,6 +9,7 @@
 #include "battle/GoldenRushController.h"
 #include "board/TankController.h"
 #include "data/PlayerManager.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "events/EventCenter.h"
 #include "events/GEventConst.h"
@@ -162,6 +163,48 @@ TEST_F(GoldRush, TheTallyIsWhatTheBricksPaidAndIsPaidOnce) {
   game.RunFor(1.0);
   EXPECT_NEAR(Data().GetCoins() - coinsBefore, cash, 1e-3);
   EXPECT_EQ(Data().GetChips() - chipsBefore, engine::BigInteger(chips));
+}
+
+// A player who keeps tapping plays the whole ten seconds; the end line cuts a run short only for a
+// brick that slid there along the floor, not for one a bullet knocked through the air.
+TEST_F(GoldRush, ATappedRunLastsItsTenSecondsAndOnlyASlidBrickEndsOneEarly) {
+  OpenFromHud();
+  Start();
+  while (!RewardShown() && game->time().runTime < 200) {
+    harness::Tap(game, {360, 900});
+    game.RunFor(0.15);
+  }
+  ASSERT_TRUE(RewardShown());
+  EXPECT_EQ(panel->gameTime, 0.0f);
+  reward->OnClickGet();
+  game.RunFor(1.0);
+
+  OpenFromHud();
+  Start();
+  game.RunFor(1.0);
+  engine::Transform* line = GameObjectCenter::Instance()->goldRushRoot->Find("EndLine");
+  engine::Transform* bricks = GameObjectCenter::Instance()->goldRushBrickParent.get();
+  ASSERT_TRUE(line && bricks->childCount() > 0);
+  GoldRushBrickAttr* brick = nullptr;
+  for (int i = 0; i < bricks->childCount() && !brick; ++i) {
+    if (bricks->GetChild(i)->gameObject().activeSelf()) brick = bricks->GetChild(i)->gameObject().GetComponent<GoldRushBrickAttr>();
+  }
+  ASSERT_NE(brick, nullptr);
+  const glm::vec3 away = brick->transform().position();
+  auto throughTheLine = [&](bool slid) {
+    engine::Tweens::Kill(brick->transform());
+    brick->move = slid;
+    brick->transform().SetPosition(line->position());
+    game.Step(3);
+    brick->transform().SetPosition(away);
+    game.Step(3);
+  };
+  throughTheLine(false);
+  game.RunFor(1.0);
+  EXPECT_FALSE(RewardShown()) << "a brick in the air";
+  throughTheLine(true);
+  ASSERT_TRUE(game.RunUntil([&] { return RewardShown(); }, 1.0));
+  EXPECT_GT(panel->gameTime, 5.0f);
 }
 
 TEST_F(GoldRush, TheCooldownFollowsTheRunsPlayed) {

@@ -312,7 +312,7 @@ Runner::Runner(RunOptions options) : options_(std::move(options)) {
   if (options_.dataDir.empty()) options_.dataDir = DefaultDataDir();
   std::error_code ec;
   std::filesystem::create_directories(options_.dataDir, ec);
-  Log::Init(options_.dataDir);
+  Log::Init(options_.dataDir, options_.quiet);
 
   WorldOptions wo;
   wo.headless = options_.headless;

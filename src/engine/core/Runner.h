@@ -27,6 +27,7 @@ struct RunOptions {
   std::string lang;
   bool debug = false;
   bool autoplay = false;
+  bool quiet = false;  // the console shows only warnings and errors (the log file keeps every line)
   std::optional<uint64_t> seed;
   std::string icon;  // the window's icon, an asset path; empty: the system's default
   std::optional<int64_t> startTime;  // headless: the calendar's start, seconds since 1970 (UTC)
