@@ -18,7 +18,6 @@
 #include "panels/MenuPanel.h"
 #include "play/BuffController.h"
 #include "play/Managers.h"
-#include "sdk/VideoOverlay.h"
 #include "ui/UIPanelManager.h"
 
 namespace autoplay {
@@ -68,8 +67,7 @@ const std::array<const char*, Diary::kColumns>& Diary::Names() {
       "play_minutes", "level", "stage", "merge_level", "points", "chips", "cash", "keys", "gems",
       "checkin_offered", "checkin_claimed", "spins_offered", "spins", "free_boxes", "video_boxes_offered",
       "video_boxes", "spin_boxes", "buffs_offered", "buffs_taken", "offline_offered", "offline_taken",
-      "gems_exchanged", "cash_redeemed", "elites", "gold_rushes", "videos_offered", "videos_watched", "warnings",
-      "errors"};
+      "gems_exchanged", "cash_redeemed", "elites", "gold_rushes", "videos_watched", "warnings", "errors"};
   return names;
 }
 
@@ -133,8 +131,6 @@ void Diary::Observe(engine::World& world) {
   const bool offline = PanelShown("OfflineRewardPanel");
   if (offlinePanel_ && !offline) Count(OfflineTaken);
   Shown(OfflineOffered, offline, offlinePanel_);
-  const auto* overlay = world.GetSystem<VideoOverlay>();
-  Shown(VideosOffered, overlay && overlay->showing(), video_);
   if (looked_) {
     Count(Play, (now - lastLook_) / 60.0);
     if (info.GetIsChecked() && !checked_) Count(CheckinClaimed);

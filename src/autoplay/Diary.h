@@ -20,7 +20,7 @@ class Diary {
     Play, Level, Stage, MergeLevel, Points, Chips, Cash, Keys, Gems,
     CheckinOffered, CheckinClaimed, SpinsOffered, Spins, FreeBoxes, VideoBoxesOffered, VideoBoxes, SpinBoxes,
     BuffsOffered, BuffsTaken, OfflineOffered, OfflineTaken, GemsExchanged, CashRedeemed, Elites, GoldRushes,
-    VideosOffered, VideosWatched, Warnings, Errors, kColumns
+    VideosWatched, Warnings, Errors, kColumns
   };
   static const std::array<const char*, kColumns>& Names();
   static bool IsState(Column c) { return c >= Level && c <= Gems; }
@@ -57,7 +57,7 @@ class Diary {
   bool looked_ = false;
   double lastLook_ = 0.0;
   // What the last look saw.
-  bool checkinDot_ = false, checked_ = false, spinPanel_ = false, offlinePanel_ = false, video_ = false;
+  bool checkinDot_ = false, checked_ = false, spinPanel_ = false, offlinePanel_ = false;
   std::array<bool, 3> buffPanels_{};
   std::array<int, 3> buffSeconds_{};
   std::vector<int> boxes_;  // the gift box in each cell, by type + 1 (0: none)

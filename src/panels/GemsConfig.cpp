@@ -41,7 +41,7 @@ void GemsConfig::AddGetTimesByID(int id) { SaveStore::SetInt("Gems_Get_" + std::
 int GemsConfig::GetTotalByID(int id) {
   // 2^30 is out of reach; capping the shift keeps a tampered count from overflowing.
   const int times = std::min(GetTimesByID(id), 20);
-  return 100 * (1 << (times + 1));
+  return kFirstExchange / 2 * (1 << (times + 1));
 }
 
 int GemsConfig::GetLimitByID(int id) { return cGemsLevelLimit[Index(id)] + 10 * std::min(GetTimesByID(id), 1000); }
@@ -78,7 +78,8 @@ int GemsConfig::GetConfigGemsCountById(int id) {
 
 int GemsConfig::GetRoomById(int id) {
   if (id < kFirstId || id >= kFirstId + kBoxColours) return 0;
-  const int cap = cGemsMaxCount[static_cast<size_t>(id - kFirstId)];
+  // A cap below the first exchange's price would fill the gems panel with a row that can never pay.
+  const int cap = std::max(cGemsMaxCount[static_cast<size_t>(id - kFirstId)], kFirstExchange);
   return std::max(0, cap - GameData::GetGemsTotalByID(id) - GetConfigGemsCountById(id));
 }
 

@@ -16,6 +16,7 @@ class GemsConfig {
   static constexpr int kFirstId = 10;
   static constexpr int kLastId = 20;
   static constexpr int kBoxColours = 10;  // the box draws ids 10–19, never the legend gem
+  static constexpr int kFirstExchange = 200;  // the gems the first exchange of a colour takes
 
   static constexpr std::array<const char*, 11> gemsName = {"bule",   "pink", "green",  "orange",  "purple", "yellow",
                                                            "cyan",   "violet", "red",  "diamond", "legend"};
@@ -48,7 +49,8 @@ class GemsConfig {
   // The colour a safe box pays (10–19), or 0 when every colour has reached its cap.
   static int GetOneGemsFromBox(engine::Random& random);
   static int GetOneGemsFromBox();
-  // Gems the cap of that colour still leaves to the boxes.
+  // Gems the cap of that colour still leaves to the boxes. The cap is the table's, or the first
+  // exchange's price where the table's is below it, so every colour can pay once.
   static int GetRoomById(int id);
   // Gems of that colour in one drop.
   static int GetGemsCountByID(int id);

@@ -105,11 +105,14 @@ TEST_F(SafeBox, EachOpeningSpendsOneKeyAndNeverGoesBelowZero) {
 }
 
 // Many seeded draws: a colour set five gems short of its cap gets exactly those five and then no
-// more, no colour ever passes its cap, and every card stops at its limit, short of 100 pieces.
+// more, no colour ever passes its cap, and every card stops at its limit, short of 100 pieces. Every
+// cap leaves room for the colour's first exchange.
 TEST_F(SafeBox, ManyOpeningsKeepEveryCapAndNoCardCompletes) {
+  const auto cap = [](int id) { return GemsConfig::GetRoomById(id) + GemsConfig::GetConfigGemsCountById(id); };
+  for (int id = 10; id <= 19; ++id) EXPECT_GE(cap(id), GemsConfig::GetTotalByID(id)) << "the first exchange of " << id;
   constexpr int kNearly = 12;  // a colour of 15 gems a drop
-  const int cap = GemsConfig::cGemsMaxCount[kNearly - 10];
-  engine::SaveStore::SetInt("User_Total_Gems_" + std::to_string(kNearly), cap - GemsConfig::GetConfigGemsCountById(kNearly) - 5);
+  const int full = cap(kNearly);
+  engine::SaveStore::SetInt("User_Total_Gems_" + std::to_string(kNearly), full - GemsConfig::GetConfigGemsCountById(kNearly) - 5);
   for (int i = 0; i < 600; ++i) {
     Data().AddKey(1, false);
     box->RandomReward();
@@ -124,9 +127,10 @@ TEST_F(SafeBox, ManyOpeningsKeepEveryCapAndNoCardCompletes) {
     }
   }
   for (int id = 10; id <= 19; ++id) {
-    EXPECT_LE(GameData::GetGemsTotalByID(id) + GemsConfig::GetConfigGemsCountById(id), GemsConfig::cGemsMaxCount[id - 10]) << id;
+    EXPECT_LE(GameData::GetGemsTotalByID(id) + GemsConfig::GetConfigGemsCountById(id),
+              std::max(GemsConfig::cGemsMaxCount[id - 10], GemsConfig::kFirstExchange)) << id;
   }
-  EXPECT_EQ(GameData::GetGemsTotalByID(kNearly) + GemsConfig::GetConfigGemsCountById(kNearly), cap);
+  EXPECT_EQ(GameData::GetGemsTotalByID(kNearly) + GemsConfig::GetConfigGemsCountById(kNearly), full);
   for (int k = 1; k <= 3; ++k) EXPECT_EQ(Data().GetPaypalCardByIndex(k), GemsConfig::cardLimit[k - 1]) << k;
   EXPECT_FALSE(GemsConfig::GetOnePayPalCard().has_value());
 }

@@ -5,6 +5,11 @@ One line per file: level and merge level, score, chips and cash per simulated mi
 adds the curve of `simulate.py --progress-csv FILE` (same columns) on the same axes, in black.
 
     /usr/bin/python3 tools/tables/plot_progress.py /tmp/p-11.csv /tmp/p-12.csv --model /tmp/model.csv -o plot.png
+
+A lifetime report (`--lifetime-report FILE`, one row per calendar day) is drawn by day instead: where
+the player stood, what each daily feature offered and what was taken, and the warnings and errors.
+
+    /usr/bin/python3 tools/tables/plot_progress.py month.csv -o docs/month.png
 """
 import argparse
 import csv
@@ -44,6 +49,111 @@ def read_progress(path):
     if not data["minute"]:
         raise BadFile("%s: no rows after the header" % path)
     return data
+
+
+MONTH_KEY = ["day", "date"]
+# What a day offered and what the player took, drawn as pairs (offered dashed, taken solid).
+MONTH_FEATURES = [
+    ("check-in", "checkin_offered", "checkin_claimed"),
+    ("spin", "spins_offered", "spins"),
+    ("video box", "video_boxes_offered", "video_boxes"),
+    ("buffs", "buffs_offered", "buffs_taken"),
+    ("offline reward", "offline_offered", "offline_taken"),
+    ("spin boxes", None, "spin_boxes"),
+    ("free boxes", None, "free_boxes"),
+    ("videos", None, "videos_watched"),
+]
+MONTH_COUNTS = ["gems_exchanged", "elites", "gold_rushes"]
+
+
+def is_month(path):
+    try:
+        with open(path, encoding="utf-8", newline="") as f:
+            header = next(csv.reader(f), [])
+    except (OSError, UnicodeDecodeError):
+        return False
+    return [c.strip() for c in header[:2]] == MONTH_KEY
+
+
+def read_month(path):
+    """The rows of a lifetime report as a dict of columns (floats, the date as text)."""
+    try:
+        with open(path, encoding="utf-8", newline="") as f:
+            rows = list(csv.reader(f))
+    except (OSError, UnicodeDecodeError) as e:
+        raise BadFile("%s: cannot read it (%s)" % (path, e))
+    header = [c.strip() for c in rows[0]]
+    needed = ["level", "merge_level", "points", "chips", "cash", "warnings", "errors"] + MONTH_COUNTS
+    needed += [c for _, offered, taken in MONTH_FEATURES for c in (offered, taken) if c]
+    missing = [c for c in needed if c not in header]
+    if missing:
+        raise BadFile("%s: the header lacks %s" % (path, ", ".join(missing)))
+    data = {c: [] for c in header}
+    for number, row in enumerate(rows[1:], start=2):
+        if not row:
+            continue
+        if len(row) != len(header):
+            raise BadFile("%s line %d: %d fields, expected %d" % (path, number, len(row), len(header)))
+        for column, text in zip(header, row):
+            if column == "date":
+                data[column].append(text)
+                continue
+            try:
+                value = float(text) if text else 0.0
+            except ValueError:
+                raise BadFile("%s line %d: %s is not a number: %r" % (path, number, column, text))
+            data[column].append(value)
+    if not data["day"]:
+        raise BadFile("%s: no rows after the header" % path)
+    return data
+
+
+def plot_month(label, data, out, title):
+    import matplotlib
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+
+    fig, axes = plt.subplots(2, 2, figsize=(13, 8.5), sharex=True)
+    (ax_level, ax_money), (ax_daily, ax_more) = axes
+    days = data["day"]
+    ax_level.plot(days, data["level"], linewidth=1.8, label="level")
+    ax_level.plot(days, data["merge_level"], linewidth=1.8, linestyle="--", label="merge level")
+    ax_level.set_title("Where the player stood at each day's end")
+    ax_level.legend(fontsize=8, loc="upper left")
+    ax_money.plot(days, [max(v, 1.0) for v in data["points"]], label="points")
+    ax_money.plot(days, [max(v, 1.0) for v in data["chips"]], label="chips")
+    ax_money.set_yscale("log")
+    ax_money.set_title("Balances (log), cash on the right")
+    cash = ax_money.twinx()
+    cash.plot(days, data["cash"], color="green", label="cash ($)")
+    cash.set_ylabel("cash held ($)")
+    ax_money.legend(fontsize=8, loc="upper left")
+    cash.legend(fontsize=8, loc="lower right")
+    colours = plt.rcParams["axes.prop_cycle"].by_key()["color"]
+    for i, (name, offered, taken) in enumerate(MONTH_FEATURES):
+        colour = colours[i % len(colours)]
+        if offered:
+            ax_daily.plot(days, data[offered], color=colour, linestyle="--", linewidth=1.0)
+        ax_daily.plot(days, data[taken], color=colour, linewidth=1.6, label=name)
+    ax_daily.set_yscale("symlog", linthresh=1)
+    ax_daily.set_title("Offered (dashed) and taken (solid) per day")
+    ax_daily.legend(fontsize=7, ncol=3, loc="upper right")
+    for i, column in enumerate(MONTH_COUNTS + ["warnings", "errors"]):
+        ax_more.plot(days, data[column], color=colours[(i + 3) % len(colours)], linewidth=1.4,
+                     label=column.replace("_", " "))
+    ax_more.set_yscale("symlog", linthresh=1)
+    ax_more.set_title("Other counts per day")
+    ax_more.legend(fontsize=7, ncol=3, loc="upper right")
+    from matplotlib.ticker import MaxNLocator
+    for ax in axes.flat:
+        ax.grid(True, alpha=0.3)
+        ax.xaxis.set_major_locator(MaxNLocator(integer=True))
+    for ax in axes[1]:
+        ax.set_xlabel("day")
+    fig.suptitle("%s (%s, %s to %s)" % (title, label, data["date"][0], data["date"][-1]))
+    fig.tight_layout()
+    fig.savefig(out, dpi=100)
+    plt.close(fig)
 
 
 def first_minutes(data, minutes):
@@ -103,6 +213,28 @@ def main():
     parser.add_argument("--title", default="Autoplay progress")
     parser.add_argument("--minutes", type=float, help="draw only the first this many minutes")
     args = parser.parse_args()
+    if any(is_month(p) for p in args.csv):
+        if len(args.csv) != 1 or args.model or args.minutes is not None:
+            print("plot_progress: a lifetime report is drawn alone (no --model, --minutes or second file)",
+                  file=sys.stderr)
+            return 2
+        try:
+            month = read_month(args.csv[0])
+            import matplotlib  # noqa: F401
+        except BadFile as e:
+            print("plot_progress: %s" % e, file=sys.stderr)
+            return 2
+        except ImportError:
+            print("plot_progress: needs matplotlib (Debian: python3-matplotlib, run with /usr/bin/python3)",
+                  file=sys.stderr)
+            return 2
+        title = args.title if args.title != "Autoplay progress" else "A month of autoplay"
+        try:
+            plot_month(label_of(args.csv[0]), month, args.output, title)
+        except OSError as e:
+            print("plot_progress: cannot write %s (%s)" % (args.output, e), file=sys.stderr)
+            return 2
+        return 0
     try:
         runs = [(label_of(p), read_progress(p)) for p in args.csv]
         model = read_progress(args.model) if args.model else None
