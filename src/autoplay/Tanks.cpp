@@ -25,6 +25,17 @@ int LevelAt(const TankController& board, int cell) {
   return attr->level;
 }
 
+// Five tanks of the table's top level fight: nothing bought or merged can make the battle stronger.
+bool AtTheTop(const TankController& board) {
+  for (int i = 0; i < TankController::kBattleCells; ++i) {
+    if (LevelAt(board, i) < TankController::kMaxLevel) return false;
+  }
+  return true;
+}
+
+// Bench cells a player at the top keeps free, so gift boxes still have somewhere to drop.
+constexpr size_t kRoomForBoxes = 2;
+
 }  // namespace
 
 bool Tanks::FillBattleSlot(const TankController& board) {
@@ -78,7 +89,7 @@ bool Tanks::StrengthenBattle(const TankController& board) {
 }
 
 bool Tanks::QuickBuy(const TankController& board) {
-  if (board.GetEmptyIndex().empty()) return false;
+  if (board.GetEmptyIndex().empty() || AtTheTop(board)) return false;
   // Tap only when some level on sale is affordable, as a player watching the score would.
   bool affordable = false;
   for (StoreModel& store : StoreManager::Instance().mTanksStore) {
@@ -106,15 +117,17 @@ bool Tanks::OpenBox(const TankController& board) {
 }
 
 bool Tanks::SellLowTank(const TankController& board) {
-  // Only a full bench with nothing to merge: the lowest tank, well below the best, makes room.
-  if (!board.GetEmptyIndex().empty()) return false;
+  // Only a full bench with nothing to merge: the lowest tank, well below the best, makes room. At the
+  // top, any bench tank is spare and the bench keeps room for gift boxes.
+  const bool top5 = AtTheTop(board);
+  if (board.GetEmptyIndex().size() >= (top5 ? kRoomForBoxes : 1)) return false;
   int lowest = -1, top = 0;
   for (int i = 0; i < TankController::kCells; ++i) top = std::max(top, LevelAt(board, i));
   for (int i = TankController::kBattleCells; i < TankController::kCells; ++i) {
     const int level = LevelAt(board, i);
     if (level > 0 && (lowest < 0 || level < LevelAt(board, lowest))) lowest = i;
   }
-  if (lowest < 0 || LevelAt(board, lowest) > top - 3) return false;
+  if (lowest < 0 || (!top5 && LevelAt(board, lowest) > top - 3)) return false;
   const auto bin = TouchPoint(finger_.world().Find("Trashcan"), false);
   if (!bin) return false;
   finger_.Drag(Finger::CellOnScreen(board, lowest), *bin);

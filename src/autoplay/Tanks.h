@@ -1,6 +1,7 @@
 #pragma once
 // The scripted player's moves on the merge board: it fills and strengthens the battle slots, merges
-// equal tanks, quick-buys, opens gift boxes and sells a low tank when the bench is full of them.
+// equal tanks, quick-buys, opens gift boxes and sells a low tank when the bench is full of them; with
+// five top-level tanks fighting it stops buying and keeps bench room for gift boxes.
 class TankController;
 
 namespace autoplay {

@@ -8,6 +8,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPT = os.path.join(HERE, "..", "..", "tools", "tables", "plot_progress.py")
 GOOD = [os.path.join(HERE, "progress_two_seeds_a.csv"), os.path.join(HERE, "progress_two_seeds_b.csv")]
+MONTH = os.path.join(HERE, "month_three_days.csv")
 HEADER = "minute,level,stage,merge_level,score,chips,cash\n"
 
 # (what is wrong, file text, what the error names)
@@ -40,6 +41,23 @@ with tempfile.TemporaryDirectory() as tmp:
             head = f.read(8)
         if head != b"\x89PNG\r\n\x1a\n" or os.path.getsize(png) < 10000:
             failures.append("good files: %s is no drawn PNG (%d bytes)" % (png, os.path.getsize(png)))
+
+    # A lifetime report, one row a day, is drawn by day, alone.
+    month_png = os.path.join(tmp, "month.png")
+    result = run(MONTH, "-o", month_png)
+    if result.returncode != 0 or not os.path.exists(month_png) or os.path.getsize(month_png) < 10000:
+        failures.append("lifetime report: exit %d, %s" % (result.returncode, result.stderr.strip()))
+    result = run(MONTH, GOOD[0], "-o", month_png + "2")
+    if result.returncode != 2 or "alone" not in result.stderr:
+        failures.append("lifetime report with a progress file: exit %d, %r" % (result.returncode, result.stderr))
+    with open(MONTH, encoding="utf-8") as f:
+        month_lines = f.read().splitlines()
+    short = os.path.join(tmp, "short-month.csv")
+    with open(short, "w", encoding="utf-8") as f:
+        f.write("\n".join(month_lines[:2] + [month_lines[2].rsplit(",", 3)[0]]) + "\n")
+    result = run(short, "-o", month_png + "3")
+    if result.returncode != 2 or "line 3" not in result.stderr or "Traceback" in result.stderr:
+        failures.append("short lifetime row: exit %d, %r" % (result.returncode, result.stderr))
 
     for what, text, named in MALFORMED:
         bad = os.path.join(tmp, "bad.csv")
