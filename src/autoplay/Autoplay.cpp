@@ -59,6 +59,7 @@ std::string Autoplay::Summary() const {
 }
 
 void Autoplay::Update() {
+  diary_.WatchBoard();
   const double now = gameObject().world().time().unscaledTime;
   if (now >= nextProgress_) {
     progress_.Write();

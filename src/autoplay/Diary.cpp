@@ -116,12 +116,6 @@ void Diary::Observe(engine::World& world) {
   int exchanged = 0;
   for (int id = GemsConfig::kFirstId; id <= GemsConfig::kLastId; ++id) exchanged += GemsConfig::GetTimesByID(id);
   const int elites = engine::SaveStore::GetInt("Elite_Die", 0);
-  std::vector<int> boxes(board->mBoxs.size(), 0);
-  for (size_t i = 0; i < boxes.size(); ++i) {
-    engine::GameObject* box = board->mBoxs[i].get();
-    BoxController* b = box && box->activeSelf() ? box->GetComponent<BoxController>() : nullptr;
-    if (b) boxes[i] = static_cast<int>(b->type) + 1;
-  }
   // Offers count from the first look on (the offline reward may be up before the player's first move);
   // the counters only from the second, the first giving where they stood.
   MenuPanel* hud = GetPanel<MenuPanel>();
@@ -135,13 +129,6 @@ void Diary::Observe(engine::World& world) {
     Count(Play, (now - lastLook_) / 60.0);
     if (info.GetIsChecked() && !checked_) Count(CheckinClaimed);
     if (d.SpinTimes() > spins_) Count(Spins, d.SpinTimes() - spins_);
-    for (size_t i = 0; i < boxes.size() && i < boxes_.size(); ++i) {
-      if (boxes[i] == boxes_[i]) continue;
-      if (boxes_[i] == static_cast<int>(BoxType::Free) + 1) Count(FreeBoxes);
-      if (boxes_[i] == static_cast<int>(BoxType::Ads) + 1) Count(VideoBoxes);
-      if (boxes_[i] == static_cast<int>(BoxType::Spin) + 1) Count(SpinBoxes);
-      if (boxes[i] == static_cast<int>(BoxType::Ads) + 1) Count(VideoBoxesOffered);
-    }
     for (size_t i = 0; i < 3; ++i) {
       if (buffs->*kBuffSeconds[i] > buffSeconds_[i] + kBuffBought) Count(BuffsTaken);
     }
@@ -156,7 +143,6 @@ void Diary::Observe(engine::World& world) {
   lastLook_ = now;
   checked_ = info.GetIsChecked();
   spins_ = d.SpinTimes();
-  boxes_ = std::move(boxes);
   for (size_t i = 0; i < 3; ++i) buffSeconds_[i] = buffs->*kBuffSeconds[i];
   gemsExchanged_ = exchanged;
   cash_ = d.GetCoins();
@@ -173,6 +159,24 @@ void Diary::Observe(engine::World& world) {
   Set(Cash, fmt::format("{:.2f}", d.GetCoins()));
   Set(Keys, std::to_string(d.GetKey()));
   Set(Gems, std::to_string(gems));
+}
+
+void Diary::WatchBoard() {
+  TankController* board = TankController::Instance();
+  if (path_.empty() || !board) return;
+  // Every frame: a box from a video's burst may drop and open between two looks.
+  if (boxes_.size() != board->mBoxs.size()) boxes_.assign(board->mBoxs.size(), 0);
+  for (size_t i = 0; i < boxes_.size(); ++i) {
+    engine::GameObject* box = board->mBoxs[i].get();
+    const BoxController* b = box && box->activeSelf() ? box->GetComponent<BoxController>() : nullptr;
+    const int now = b ? static_cast<int>(b->type) + 1 : 0;
+    if (now == boxes_[i]) continue;
+    if (boxes_[i] == static_cast<int>(BoxType::Free) + 1) Count(FreeBoxes);
+    if (boxes_[i] == static_cast<int>(BoxType::Ads) + 1) Count(VideoBoxes);
+    if (boxes_[i] == static_cast<int>(BoxType::Spin) + 1) Count(SpinBoxes);
+    if (now == static_cast<int>(BoxType::Ads) + 1) Count(VideoBoxesOffered);
+    boxes_[i] = now;
+  }
 }
 
 void Diary::Close() {

@@ -36,6 +36,8 @@ class Diary {
   bool IsOpen() const { return !path_.empty(); }
   // A look at the game now: what is on offer, what the counters say was taken since the last look.
   void Observe(engine::World& world);
+  // The gift boxes on the board, each frame: what dropped and what was opened.
+  void WatchBoard();
   // The session's days merged into the report (a day already there adds up), written in one piece.
   void Close();
 

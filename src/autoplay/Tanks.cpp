@@ -33,9 +33,6 @@ bool AtTheTop(const TankController& board) {
   return true;
 }
 
-// Bench cells a player at the top keeps free, so gift boxes still have somewhere to drop.
-constexpr size_t kRoomForBoxes = 2;
-
 }  // namespace
 
 bool Tanks::FillBattleSlot(const TankController& board) {
@@ -118,16 +115,16 @@ bool Tanks::OpenBox(const TankController& board) {
 
 bool Tanks::SellLowTank(const TankController& board) {
   // Only a full bench with nothing to merge: the lowest tank, well below the best, makes room. At the
-  // top, any bench tank is spare and the bench keeps room for gift boxes.
-  const bool top5 = AtTheTop(board);
-  if (board.GetEmptyIndex().size() >= (top5 ? kRoomForBoxes : 1)) return false;
+  // top every bench tank is spare, and an empty bench is where the gift boxes drop.
+  const bool atTop = AtTheTop(board);
+  if (!atTop && !board.GetEmptyIndex().empty()) return false;
   int lowest = -1, top = 0;
   for (int i = 0; i < TankController::kCells; ++i) top = std::max(top, LevelAt(board, i));
   for (int i = TankController::kBattleCells; i < TankController::kCells; ++i) {
     const int level = LevelAt(board, i);
     if (level > 0 && (lowest < 0 || level < LevelAt(board, lowest))) lowest = i;
   }
-  if (lowest < 0 || (!top5 && LevelAt(board, lowest) > top - 3)) return false;
+  if (lowest < 0 || (!atTop && LevelAt(board, lowest) > top - 3)) return false;
   const auto bin = TouchPoint(finger_.world().Find("Trashcan"), false);
   if (!bin) return false;
   finger_.Drag(Finger::CellOnScreen(board, lowest), *bin);

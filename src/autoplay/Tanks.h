@@ -1,7 +1,8 @@
 #pragma once
 // The scripted player's moves on the merge board: it fills and strengthens the battle slots, merges
 // equal tanks, quick-buys, opens gift boxes and sells a low tank when the bench is full of them; with
-// five top-level tanks fighting it stops buying and keeps bench room for gift boxes.
+// five top-level tanks fighting it stops buying and sells what lands on the bench, so gift boxes keep
+// dropping.
 class TankController;
 
 namespace autoplay {
