@@ -76,9 +76,10 @@ Diary::~Diary() { Close(); }
 void Diary::Open(std::string path) {
   path_ = std::move(path);
   if (path_.empty()) return;
+  // Lines may come from any thread: counted here, added to the day at the next look.
   logListener_ = engine::Log::AddListener([this](engine::LogLevel level, std::string_view) {
-    if (level == engine::LogLevel::Warning) Count(Warnings);
-    if (level == engine::LogLevel::Error) Count(Errors);
+    if (level == engine::LogLevel::Warning) ++warnings_;
+    if (level == engine::LogLevel::Error) ++errors_;
   });
 }
 
@@ -116,6 +117,8 @@ void Diary::Observe(engine::World& world) {
   int exchanged = 0;
   for (int id = GemsConfig::kFirstId; id <= GemsConfig::kLastId; ++id) exchanged += GemsConfig::GetTimesByID(id);
   const int elites = engine::SaveStore::GetInt("Elite_Die", 0);
+  Count(Warnings, warnings_.exchange(0));
+  Count(Errors, errors_.exchange(0));
   // Offers count from the first look on (the offline reward may be up before the player's first move);
   // the counters only from the second, the first giving where they stood.
   MenuPanel* hud = GetPanel<MenuPanel>();
@@ -182,6 +185,8 @@ void Diary::WatchBoard() {
 void Diary::Close() {
   if (logListener_ >= 0) engine::Log::RemoveListener(std::exchange(logListener_, -1));
   if (path_.empty()) return;
+  Count(Warnings, warnings_.exchange(0));
+  Count(Errors, errors_.exchange(0));
   std::map<std::string, Row> all = Read(path_);
   Merge(all, days_);
   if (!Write(path_, all)) engine::Log::Error("Autoplay: cannot write the lifetime report {}", path_);

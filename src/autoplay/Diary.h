@@ -4,6 +4,7 @@
 // it stood at the day's last look (level, balances) and how many warnings and errors were logged. Each
 // session adds its days to the report file, so a month of sessions builds one table.
 #include <array>
+#include <atomic>
 #include <map>
 #include <string>
 #include <vector>
@@ -56,6 +57,7 @@ class Diary {
   std::string path_;
   std::map<std::string, Row> days_;
   int logListener_ = -1;
+  std::atomic<int> warnings_{0}, errors_{0};
   bool looked_ = false;
   double lastLook_ = 0.0;
   // What the last look saw.

@@ -61,7 +61,11 @@ bool Offers::TakeOffer() {
   const double now = finger_.world().time().unscaledTime;
   for (const Offer& offer : kOffers) {
     UIPanelBase* panel = panels->GetPanel(offer.panel);
-    if (!panel || !panel->gameObject().activeInHierarchy()) continue;
+    if (!panel || !panel->gameObject().activeInHierarchy()) {
+      // Gone: the tap worked, and the panel's next showing is a new offer.
+      offerTakenAt_.erase(offer.panel);
+      continue;
+    }
     auto taken = offerTakenAt_.find(offer.panel);
     if (taken != offerTakenAt_.end() && now - taken->second < 30.0) continue;  // it did not work: close it
     if (offer.video && !VideosLeftToday()) continue;
