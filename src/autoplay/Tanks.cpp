@@ -114,9 +114,10 @@ bool Tanks::OpenBox(const TankController& board) {
 }
 
 bool Tanks::SellLowTank(const TankController& board) {
-  // Only a full bench with nothing to merge: the lowest tank, well below the best, makes room. At the
-  // top every bench tank is spare, and an empty bench is where the gift boxes drop.
-  const bool atTop = AtTheTop(board);
+  // Only a full bench with nothing to merge: the lowest tank, well below the best, makes room. Past the
+  // last merge level every bench tank is spare (pairs merge and the battle takes its best first), and
+  // an empty bench is where the gift boxes drop.
+  const bool atTop = Data().GetMergeLevel() >= TankController::kMaxLevel;
   if (!atTop && !board.GetEmptyIndex().empty()) return false;
   int lowest = -1, top = 0;
   for (int i = 0; i < TankController::kCells; ++i) top = std::max(top, LevelAt(board, i));

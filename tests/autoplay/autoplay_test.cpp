@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "autoplay/Autoplay.h"
@@ -100,6 +102,34 @@ TEST(Autoplay, ABenchStuckWithLowTanksSellsItsLowestThroughTheBin) {
   EXPECT_EQ(d.GetTanks()[lowestCell], 0);
   EXPECT_GT(d.GetSocre(), score);  // the refund
   for (int i = lowestCell + 1; i < TankController::kCells; ++i) EXPECT_TRUE(board->GetTanks()[i]) << "cell " << i;
+}
+
+// Five tanks of the top level fight and the bench is full of them: nothing can merge, so the player
+// stops buying and sells from the bench, one confirmed sale after another, and the gift boxes that
+// drop into the room are opened and sold in turn.
+TEST(Autoplay, AtTheTopLevelTheBenchIsSoldOffSoGiftBoxesKeepComing) {
+  harness::GameHarness game(3);
+  Autoplay::Create(*game, "");
+  ASSERT_TRUE(game.Boot());
+  GameData& d = PlayerManager::Instance().mPlayerData;
+  d.SetMergeLevel(TankController::kMaxLevel, false);
+  std::map<int, int> full;
+  for (int i = 0; i < TankController::kCells; ++i) full[i] = TankController::kMaxLevel;
+  ASSERT_TRUE(game.PlaceTanks(full));
+  TankController* board = TankController::Instance();
+  // Free boxes come every 10 s into an empty cell (videos stand the clock still): with the bench kept
+  // clear, they drop; with it full of top tanks, none could.
+  std::vector<bool> boxAt(TankController::kCells, false);
+  int boxes = 0;
+  game.RunUntil([&] {
+    for (int i = TankController::kBattleCells; i < TankController::kCells; ++i) {
+      const bool now = board->mBoxs[i].get() != nullptr;
+      boxes += now && !boxAt[i] ? 1 : 0;
+      boxAt[i] = now;
+    }
+    return false;
+  }, 300.0);
+  EXPECT_GE(boxes, 10);
 }
 
 // A panel that opens over another (a stage's result over the open shop) is answered first: the
