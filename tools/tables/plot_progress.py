@@ -63,7 +63,7 @@ MONTH_FEATURES = [
     ("free boxes", None, "free_boxes"),
     ("videos", None, "videos_watched"),
 ]
-MONTH_COUNTS = ["gems_exchanged", "elites", "gold_rushes"]
+MONTH_COUNTS = ["gems_exchanged", "cash_redeemed", "elites", "gold_rushes"]
 
 
 def is_month(path):
@@ -142,7 +142,7 @@ def plot_month(label, data, out, title):
         ax_more.plot(days, data[column], color=colours[(i + 3) % len(colours)], linewidth=1.4,
                      label=column.replace("_", " "))
     ax_more.set_yscale("symlog", linthresh=1)
-    ax_more.set_title("Other counts per day")
+    ax_more.set_title("Other counts per day (cash redeemed in $)")
     ax_more.legend(fontsize=7, ncol=3, loc="upper right")
     from matplotlib.ticker import MaxNLocator
     for ax in axes.flat:
