@@ -187,6 +187,11 @@ int main(int argc, char** argv) {
   std::string progressCsv;
   auto* progressOpt = cli.add_option("--progress-csv", progressCsv,
                                      "With --autoplay: write a progress line per simulated minute here");
+  std::string statsCsv;
+  auto* statsOpt = cli.add_option("--stats", statsCsv,
+                                  "With --autoplay: a line per simulated minute of what the run holds (objects, "
+                                  "routines, tweens, bodies, pooled objects, listeners, memory)")
+                       ->needs(autoplayOpt);
   std::string lifetimeReport;
   cli.add_option("--lifetime-report", lifetimeReport,
                  "With --autoplay: add a row per calendar day played to this CSV file (what was offered and taken, "
@@ -243,7 +248,7 @@ int main(int argc, char** argv) {
     RefuseEmptyValues(argc, argv);
     cli.parse(argc, argv);
     if ((*sessionsOpt || *daysOpt) && !opt.headless) throw CLI::ValidationError("--sessions/--days", "need --headless");
-    for (const CLI::Option* single : {secondsOpt, progressOpt, shot}) {
+    for (const CLI::Option* single : {secondsOpt, progressOpt, statsOpt, shot}) {
       if ((*sessionsOpt || *daysOpt) && *single) {
         throw CLI::ValidationError(single->get_name(), "is for one run, not for --sessions or --days");
       }
@@ -298,6 +303,7 @@ int main(int argc, char** argv) {
   if (opt.debug) FrameRate::Create(world);
   if (opt.autoplay) {
     Autoplay& player = Autoplay::Create(world, progressCsv, lifetimeReport);
+    player.statsCsv = statsCsv;
     if (!shotSubject.empty()) player.SetShot(shotSubject, opt.screenshot, opt.screenshotAt);
   }
   if (!world.scenes().LoadScene(scene)) engine::Application::FailStartup(world.scenes().lastError());

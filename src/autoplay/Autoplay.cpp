@@ -35,6 +35,7 @@ void Autoplay::SetShot(std::string subject, std::string path, double from) {
 
 void Autoplay::Start() {
   if (!progressCsv.empty()) progress_.Open(progressCsv);
+  if (!statsCsv.empty()) progress_.OpenStats(statsCsv);
   diary_.Open(lifetimeReport);
 }
 
@@ -63,6 +64,7 @@ void Autoplay::Update() {
   const double now = gameObject().world().time().unscaledTime;
   if (now >= nextProgress_) {
     progress_.Write();
+    progress_.WriteStats(gameObject().world());
     nextProgress_ = now + 60.0;
   }
   if (picture_.Pose() || now < nextThink_) return;

@@ -29,6 +29,7 @@ class Autoplay : public ScriptedPlayer {
  public:
   std::string progressCsv;  // empty: no progress file
   std::string lifetimeReport;  // empty: no report of the days played
+  std::string statsCsv;        // empty: no statistics of what the run holds
   float thinkEvery = 0.6f;  // real seconds between two decisions
   static constexpr float kGoldRushTapEvery = 0.15f;  // a quick finger during a gold rush
 

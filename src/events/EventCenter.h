@@ -180,6 +180,13 @@ class EventCenter {
     return it == mEventPool.end() ? 0 : it->second.count;
   }
 
+  // Callbacks of every id together, for the soak runs' statistics.
+  size_t AllListeners() const {
+    size_t n = 0;
+    for (const auto& [id, slot] : mEventPool) n += slot.count;
+    return n;
+  }
+
   // Runs every callback of the id in the order added. The list is a snapshot: listeners added or
   // removed by a callback take effect from the next dispatch.
   template <class... A>

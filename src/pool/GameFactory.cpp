@@ -169,6 +169,12 @@ size_t GameFactory::PooledCount(int id) const {
   return it == pools.end() ? 0 : it->second.size();
 }
 
+size_t GameFactory::PooledTotal() const {
+  size_t n = 0;
+  for (const auto& [id, pool] : pools) n += pool.size();
+  return n;
+}
+
 // Pool ids read by name or number through their codec in pool/PoolId.h.
 
 // A template written as a plain path is the object node {"template": path}.

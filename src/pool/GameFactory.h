@@ -58,6 +58,7 @@ class GameFactory : public engine::Behaviour {
   void ClearPools();
   void CheckPoolLifeTime();
   size_t PooledCount(int id) const;
+  size_t PooledTotal() const;  // idle objects in every pool
 
   static void RegisterType();
 
