@@ -53,11 +53,12 @@ def objects():
         {"name": "GameObjectCenter", "components": [object_center()]},
         {"name": "GameController", "components": [
             {"type": "GameController", "gameFactory": "GameFactory", "gameDestoryFactory": "GameDestoryFactory"}]},
-        # The slots' order is the order the factory is written in.
+        # The slots' order is the order the factory is written in. A pool untouched for five minutes
+        # is emptied: the tanks and bullets of levels left behind would otherwise be kept for good.
         {"name": "GameFactory", "components": [
-            {"type": "GameFactory", "recycle": True, "lifetime": 0, "Tanks": [], "templates": [], "Bullets": []}]},
+            {"type": "GameFactory", "recycle": True, "lifetime": 300, "Tanks": [], "templates": [], "Bullets": []}]},
         {"name": "GameDestoryFactory", "components": [
-            {"type": "GameFactory", "recycle": False, "lifetime": 0, "templates": []}]},
+            {"type": "GameFactory", "recycle": False, "lifetime": 300, "templates": []}]},
         {"name": "Music", "components": [{"type": "BackgroundMusic", "track": "bgm", "volume": 0.8}]},
         {"name": "ToastCanvas", "components": [{"type": "Canvas", "sortingOrder": 100}, {"type": "RectTransform"}],
          "children": [{"template": "UI/Toast"}]},
