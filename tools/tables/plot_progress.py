@@ -23,21 +23,32 @@ class BadFile(Exception):
     pass
 
 
-def read_progress(path):
-    """The rows of one progress file as a dict of columns (floats); BadFile says what is wrong where."""
+def read_rows(path):
+    """The header (its names stripped) and the lines after it of a CSV file; BadFile when it cannot be read."""
     try:
         with open(path, encoding="utf-8", newline="") as f:
             rows = list(csv.reader(f))
     except (OSError, UnicodeDecodeError) as e:
         raise BadFile("%s: cannot read it (%s)" % (path, e))
-    if not rows or [c.strip() for c in rows[0]] != COLUMNS:
-        raise BadFile("%s: the first line must be the header %s" % (path, ",".join(COLUMNS)))
-    data = {c: [] for c in COLUMNS}
-    for number, row in enumerate(rows[1:], start=2):
+    return ([c.strip() for c in rows[0]] if rows else []), rows[1:]
+
+
+def numbered(path, header, rows):
+    """The non-empty rows with their line numbers, each checked to have a field for every column."""
+    for number, row in enumerate(rows, start=2):
         if not row:
             continue
-        if len(row) != len(COLUMNS):
-            raise BadFile("%s line %d: %d fields, expected %d" % (path, number, len(row), len(COLUMNS)))
+        if len(row) != len(header):
+            raise BadFile("%s line %d: %d fields, expected %d" % (path, number, len(row), len(header)))
+        yield number, row
+
+
+def read_progress(path, header, rows):
+    """The rows of one progress file as a dict of columns (floats); BadFile says what is wrong where."""
+    if header != COLUMNS:
+        raise BadFile("%s: the first line must be the header %s" % (path, ",".join(COLUMNS)))
+    data = {c: [] for c in COLUMNS}
+    for number, row in numbered(path, COLUMNS, rows):
         for column, text in zip(COLUMNS, row):
             try:
                 value = float(text)  # scores are big integers: a float keeps their size, which is all a plot shows
@@ -66,34 +77,19 @@ MONTH_FEATURES = [
 MONTH_COUNTS = ["gems_exchanged", "cash_redeemed", "elites", "gold_rushes"]
 
 
-def is_month(path):
-    try:
-        with open(path, encoding="utf-8", newline="") as f:
-            header = next(csv.reader(f), [])
-    except (OSError, UnicodeDecodeError):
-        return False
-    return [c.strip() for c in header[:2]] == MONTH_KEY
+def is_month(header):
+    return header[:2] == MONTH_KEY
 
 
-def read_month(path):
+def read_month(path, header, rows):
     """The rows of a lifetime report as a dict of columns (floats, the date as text)."""
-    try:
-        with open(path, encoding="utf-8", newline="") as f:
-            rows = list(csv.reader(f))
-    except (OSError, UnicodeDecodeError) as e:
-        raise BadFile("%s: cannot read it (%s)" % (path, e))
-    header = [c.strip() for c in rows[0]]
     needed = ["level", "merge_level", "points", "chips", "cash", "warnings", "errors"] + MONTH_COUNTS
     needed += [c for _, offered, taken in MONTH_FEATURES for c in (offered, taken) if c]
     missing = [c for c in needed if c not in header]
     if missing:
         raise BadFile("%s: the header lacks %s" % (path, ", ".join(missing)))
     data = {c: [] for c in header}
-    for number, row in enumerate(rows[1:], start=2):
-        if not row:
-            continue
-        if len(row) != len(header):
-            raise BadFile("%s line %d: %d fields, expected %d" % (path, number, len(row), len(header)))
+    for number, row in numbered(path, header, rows):
         for column, text in zip(header, row):
             if column == "date":
                 data[column].append(text)
@@ -213,31 +209,18 @@ def main():
     parser.add_argument("--title", default="Autoplay progress")
     parser.add_argument("--minutes", type=float, help="draw only the first this many minutes")
     args = parser.parse_args()
-    if any(is_month(p) for p in args.csv):
-        if len(args.csv) != 1 or args.model or args.minutes is not None:
-            print("plot_progress: a lifetime report is drawn alone (no --model, --minutes or second file)",
-                  file=sys.stderr)
-            return 2
-        try:
-            month = read_month(args.csv[0])
-            import matplotlib  # noqa: F401
-        except BadFile as e:
-            print("plot_progress: %s" % e, file=sys.stderr)
-            return 2
-        except ImportError:
-            print("plot_progress: needs matplotlib (Debian: python3-matplotlib, run with /usr/bin/python3)",
-                  file=sys.stderr)
-            return 2
-        title = args.title if args.title != "Autoplay progress" else "A month of autoplay"
-        try:
-            plot_month(label_of(args.csv[0]), month, args.output, title)
-        except OSError as e:
-            print("plot_progress: cannot write %s (%s)" % (args.output, e), file=sys.stderr)
-            return 2
-        return 0
     try:
-        runs = [(label_of(p), read_progress(p)) for p in args.csv]
-        model = read_progress(args.model) if args.model else None
+        files = [(p,) + read_rows(p) for p in args.csv]
+        monthly = any(is_month(header) for _, header, _ in files)
+        if monthly:
+            if len(files) != 1 or args.model or args.minutes is not None:
+                print("plot_progress: a lifetime report is drawn alone (no --model, --minutes or second file)",
+                      file=sys.stderr)
+                return 2
+            month = read_month(*files[0])
+        else:
+            runs = [(label_of(p), read_progress(p, header, rows)) for p, header, rows in files]
+            model = read_progress(args.model, *read_rows(args.model)) if args.model else None
     except BadFile as e:
         print("plot_progress: %s" % e, file=sys.stderr)
         return 2
@@ -247,11 +230,15 @@ def main():
         print("plot_progress: needs matplotlib (Debian: python3-matplotlib, run with /usr/bin/python3)",
               file=sys.stderr)
         return 2
-    if args.minutes is not None:
-        runs = [(label, first_minutes(data, args.minutes)) for label, data in runs]
-        model = first_minutes(model, args.minutes) if model else None
     try:
-        plot(runs, model, args.output, args.title)
+        if monthly:
+            title = args.title if args.title != "Autoplay progress" else "A month of autoplay"
+            plot_month(label_of(args.csv[0]), month, args.output, title)
+        else:
+            if args.minutes is not None:
+                runs = [(label, first_minutes(data, args.minutes)) for label, data in runs]
+                model = first_minutes(model, args.minutes) if model else None
+            plot(runs, model, args.output, args.title)
     except OSError as e:
         print("plot_progress: cannot write %s (%s)" % (args.output, e), file=sys.stderr)
         return 2
