@@ -151,28 +151,19 @@ int RunSessions(const SessionRun& run) {
   const int64_t end = run.days ? run.startTime + int64_t{*run.days} * 86400 : INT64_MAX;
   int64_t now = run.startTime;
   int status = 0;
-  int index = 0;
-  for (bool more = true; more && status == 0;) {
-    for (const SessionPeriod& p : run.plan) {
-      if (now >= end) {
-        more = false;
-        break;
-      }
-      fmt::print("Session {}: {}, {} min of play\n", index + 1, Clock(now), p.play / 60);
-      std::fflush(stdout);
-      status = Play(run, dataDir, now, p.play, index++);
-      if (g_stop) {
-        fmt::print(stderr, "Stopped after session {}\n", index);
-        status = status ? status : 130;
-        break;
-      }
-      if (status != 0) {
-        fmt::print(stderr, "Session {} ended with exit code {}; the sessions stop here\n", index, status);
-        break;
-      }
-      now += p.play + p.away;
+  // The plan once, or round and round until the days are over.
+  for (size_t i = 0; status == 0 && !run.plan.empty() && (run.days ? now < end : i < run.plan.size()); ++i) {
+    const SessionPeriod& p = run.plan[i % run.plan.size()];
+    fmt::print("Session {}: {}, {} min of play\n", i + 1, Clock(now), p.play / 60);
+    std::fflush(stdout);
+    status = Play(run, dataDir, now, p.play, static_cast<int>(i));
+    if (g_stop) {
+      fmt::print(stderr, "Stopped after session {}\n", i + 1);
+      status = status ? status : 130;
+    } else if (status != 0) {
+      fmt::print(stderr, "Session {} ended with exit code {}; the sessions stop here\n", i + 1, status);
     }
-    if (!run.days) more = false;
+    now += p.play + p.away;
   }
   if (temporary) {
     fs::remove_all(dataDir, ec);
